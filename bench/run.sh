@@ -4,7 +4,7 @@
 # a bare Qt window for start-up, and so on).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-bash "$root/scripts/deps.sh"
+bash "$root/scripts/deps.sh" test
 build="$root/build-bench"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DHALVORA_BUILD_TESTS=OFF
 cmake --build "$build" -j"$(nproc)"

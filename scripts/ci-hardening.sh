@@ -14,7 +14,7 @@ build=${HALVORA_ASAN_BUILD_DIR:-$root/build-asan}
 mkdir -p "$build"
 build=$(cd "$build" && pwd)
 
-bash "$here/deps.sh"
+bash "$here/deps.sh" hardening
 
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

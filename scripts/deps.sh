@@ -1,21 +1,44 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing Halvora needs on Debian 12.
-# Only asks apt when something is missing, so a second run costs nothing.
+# Installs the Debian 12 packages Halvora needs, by purpose, and only those
+# that are missing, so a second run asks apt nothing.
+#
+#   deps.sh [GROUP...]    groups: run (default), test, hardening
+#
+#   run        compiler, CMake and Ninja, the Qt 6 development files (Widgets,
+#              Sql, Charts with the OpenGL files it needs, Svg, Test), the
+#              SQLite driver, the Tahoma-compatible font: building and running
+#              the program.
+#   test       run, plus Xvfb and the X tools the end-to-end tests drive the
+#              window with, Python's X bindings, and desktop-file-utils for the
+#              install tests.
+#   hardening  test, plus clang and its sanitizer and fuzzer runtime.
 set -euo pipefail
 
-packages=(
+run=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6svg6 libqt6sql6-sqlite libgl-dev
+    qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-charts-dev
+    libqt6svg6 libqt6sql6-sqlite libgl-dev
     fonts-wine
-    xvfb xauth xdotool python3-xlib
-    clang libclang-rt-14-dev
-    desktop-file-utils
 )
+test=(xvfb xauth xdotool python3 python3-xlib desktop-file-utils)
+hardening=(clang libclang-rt-14-dev)
+
+groups=("$@")
+((${#groups[@]})) || groups=(run)
+packages=()
+for g in "${groups[@]}"; do
+    case $g in
+        run) packages+=("${run[@]}") ;;
+        test) packages+=("${run[@]}" "${test[@]}") ;;
+        hardening) packages+=("${run[@]}" "${test[@]}" "${hardening[@]}") ;;
+        *) echo "deps.sh: unknown group '$g' (run, test, hardening)" >&2; exit 2 ;;
+    esac
+done
 
 missing=()
 for p in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$p")
+        [[ " ${missing[*]} " == *" $p "* ]] || missing+=("$p")
     fi
 done
 

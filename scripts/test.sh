@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Halvora and runs every test.
+# Installs what building and testing need, builds Halvora and runs every test.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-bash "$here/deps.sh"
+bash "$here/deps.sh" test
 bash "$here/build.sh"
 cd "$here/../build"
 ctest --output-on-failure -j"$(nproc)"

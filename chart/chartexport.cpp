@@ -1,7 +1,7 @@
 #include "chart/chartexport.h"
 
 #include "decay/decaymodel.h"
-#include "isotopes/csvfile.h"
+#include "common/csvfile.h"
 
 #include <cmath>
 

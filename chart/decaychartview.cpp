@@ -2,7 +2,7 @@
 
 #include "chart/chartexport.h"
 #include "decay/error.h"
-#include "isotopes/csvfile.h"
+#include "common/fileio.h"
 #include "isotopes/errorreporter.h"
 
 #include <QAction>
@@ -294,7 +294,7 @@ void DecayChartView::saveDataAsCsv()
                                      QStringLiteral("Pliki CSV (*.csv);;Wszystkie pliki (*)"));
     if (path.isEmpty())
         return;
-    isotopes::guarded([&] { csvfile::writeFile(path, bytes); });
+    isotopes::guarded([&] { fileio::writeFile(path, bytes); });
 }
 
 void DecayChartView::saveImageAsPng()
@@ -313,7 +313,7 @@ void DecayChartView::saveImageAsPng()
         buffer.open(QIODevice::WriteOnly);
         if (image.isNull() || !image.save(&buffer, "PNG"))
             throw halvora::Error("Nie można utworzyć obrazu PNG wykresu");
-        csvfile::writeFile(path, bytes);
+        fileio::writeFile(path, bytes);
     });
 }
 

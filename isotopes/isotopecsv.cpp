@@ -2,7 +2,8 @@
 
 #include "decay/decaymodel.h"
 #include "decay/error.h"
-#include "isotopes/csvfile.h"
+#include "common/csvfile.h"
+#include "common/fileio.h"
 
 #include <QLocale>
 
@@ -41,7 +42,7 @@ QList<QStringList> isotopeTable(const RecordSet &recordSet)
 void exportIsotopes(const RecordSet &recordSet, const QString &path)
 {
     const QList<QStringList> table = isotopeTable(recordSet);
-    csvfile::writeFile(path, csvfile::csvBytes(table, csvfile::fieldSeparatorFor(QLocale().decimalPoint())));
+    fileio::writeFile(path, csvfile::csvBytes(table, csvfile::fieldSeparatorFor(QLocale().decimalPoint())));
 }
 
 IsotopeRows isotopeRowsFromText(const QString &text, const QString &decimalPoint)
@@ -88,7 +89,7 @@ IsotopeRows isotopeRowsFromText(const QString &text, const QString &decimalPoint
 void importIsotopes(RecordSet &recordSet, const QString &path)
 {
     requireBrowse(recordSet);
-    const QString text = csvfile::readTextFile(path);
+    const QString text = fileio::readTextFile(path);
     recordSet.appendRows(isotopeRowsFromText(text, QLocale().decimalPoint()));
 }
 

@@ -5,7 +5,7 @@
 // The file holds a header row "Nazwa;Aktywnosc;Polrozpad" and one row per
 // isotope, numbers written by the program's number-to-text rule with the
 // locale's decimal separator (the texts the grid shows). File rules are those
-// of csvfile.h.
+// of common/csvfile.h and common/fileio.h.
 
 #include "isotopes/recordset.h"
 

@@ -1,8 +1,9 @@
 #pragma once
 
-// CSV text and files for the spreadsheet exchange of the chart data and the
-// isotope table. No widgets: the views build their rows as texts, this unit
-// turns them into file bytes or clipboard text, writes and reads the files.
+// CSV text for the spreadsheet exchange of the chart data and the isotope
+// table. No widgets: the views build their rows as texts, this unit turns them
+// into file bytes or clipboard text and splits a file's text into records;
+// common/fileio.h writes and reads the files.
 //
 // A file is written for a spreadsheet opened in the user's locale: UTF-8 with
 // a byte-order mark, ";" between fields where the decimal separator is ","
@@ -10,7 +11,7 @@
 // field quoted ("...", inner quotes doubled) when it holds the field
 // separator, a quote or a line break.
 //
-// Failures throw halvora::Error with a Polish message naming the file.
+// Failures throw halvora::Error with a Polish message naming the line.
 
 #include <QByteArray>
 #include <QChar>
@@ -22,9 +23,6 @@
 
 namespace csvfile {
 
-// Files above this size are refused before anything is read.
-inline constexpr qint64 maxFileBytes = 50LL * 1024 * 1024;
-
 // ";" for a "," decimal separator, "," for any other.
 QChar fieldSeparatorFor(const QString &decimalPoint);
 
@@ -35,17 +33,6 @@ QByteArray csvBytes(const QList<QStringList> &rows, QChar separator);
 // byte-order mark. Fields holding a tab, a quote or a line break are quoted,
 // which spreadsheets understand when pasting.
 QString tabText(const QList<QStringList> &rows);
-
-// Writes the bytes under path through a temporary file renamed into place on
-// success, so a failed write (folder not writable, disk full) leaves neither
-// a partial file nor a damaged older one.
-void writeFile(const QString &path, const QByteArray &bytes);
-
-// The whole file as text, the byte-order mark removed. Refuses a missing or
-// unreadable file, one larger than maxBytes (checked before reading and
-// again while reading, for files whose size the system does not know), and
-// one that is not UTF-8 text (invalid sequences or NUL characters).
-QString readTextFile(const QString &path, qint64 maxBytes = maxFileBytes);
 
 struct Record
 {

@@ -1,6 +1,6 @@
 #include "app/application.h"
 
-#include "app/errorbox.h"
+#include "common/guard.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -14,12 +14,9 @@ Application::Application(int &argc, char **argv)
 
 bool Application::notify(QObject *receiver, QEvent *event)
 {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (...) {
-        halvora::showCurrentException();
-        return false;
-    }
+    bool handled = false;
+    halvora::guarded([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
 }
 
 namespace halvora {

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-// The application object. Handlers catch their own errors (see errorbox.h);
+// The application object. Handlers catch their own errors (common/guard.h);
 // notify() is only the last net for an exception thrown from somewhere Qt
 // calls us without a handler in between, so that it is shown rather than
 // crossing Qt's frames.

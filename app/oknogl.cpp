@@ -2,11 +2,11 @@
 
 #include "ui_oknogl.h"
 
-#include "about/shellopen.h"
-#include "app/errorbox.h"
+#include "app/desktopprompts.h"
+#include "common/guard.h"
+#include "common/prompts.h"
 #include "decay/decaymodel.h"
 #include "decay/units.h"
-#include "isotopes/errorreporter.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -37,27 +37,31 @@ QColor namedColour(const QString &name)
 } // namespace
 
 TAOknoGl::TAOknoGl(QWidget *parent)
-    : TAOknoGl(QCoreApplication::applicationDirPath(), parent)
+    : TAOknoGl(QCoreApplication::applicationDirPath(), nullptr, parent)
 {
 }
 
-TAOknoGl::TAOknoGl(const QString &databaseFolder, QWidget *parent)
+TAOknoGl::TAOknoGl(const QString &databaseFolder, halvora::Prompts *prompts, QWidget *parent)
     : QWidget(parent)
+    , m_desktopPrompts(prompts ? nullptr : std::make_unique<halvora::DesktopPrompts>())
     , m_ui(std::make_unique<Ui::TAOknoGl>())
     , m_databaseFolder(databaseFolder)
     , m_decimalSeparator(QLocale().decimalPoint().toStdString())
 {
+    // The window's handlers, the grid, the navigator, the lookup list and the
+    // chart all ask and report through these.
+    halvora::installPrompts(prompts ? prompts : m_desktopPrompts.get());
     m_ui->setupUi(this);
-    // The grid, the navigator and the lookup list report through the same
-    // error box as the window's own handlers.
-    isotopes::setErrorReporter(
-        [](const std::string &message) { halvora::showError(QString::fromStdString(message)); });
     applyDesign();
     connectHandlers();
     halvora::guarded([this] { FormCreate(); });
 }
 
-TAOknoGl::~TAOknoGl() = default;
+TAOknoGl::~TAOknoGl()
+{
+    if (m_desktopPrompts && &halvora::prompts() == m_desktopPrompts.get())
+        halvora::installPrompts(nullptr);
+}
 
 void TAOknoGl::applyDesign()
 {
@@ -306,5 +310,5 @@ void TAOknoGl::Label23Click()
 
 void TAOknoGl::ShellOpen(const QString &Url, const QString &Params)
 {
-    about::shellOpen(Url, Params);
+    halvora::prompts().openUrl(Url, Params);
 }

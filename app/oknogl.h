@@ -6,8 +6,9 @@
 // The working state lives in the controls themselves: the edit fields hold
 // the numbers as text, and each handler reads and writes those texts through
 // the arithmetic core in decay/. The isotope record set (isotopes/) is shared
-// by the lookup list, the grid and the navigator; the chart (chart/) and the
-// About page (about/) hang off the same window.
+// by the lookup list, the grid and the navigator; the chart (chart/) hangs
+// off the same window. Every question to the user and every error box goes
+// through the prompts the window installs (common/prompts.h).
 
 #include "isotopes/connection.h"
 #include "isotopes/recordset.h"
@@ -21,15 +22,22 @@ namespace Ui {
 class TAOknoGl;
 }
 
+namespace halvora {
+class Prompts;
+}
+
 class TAOknoGl final : public QWidget
 {
     Q_OBJECT
 
 public:
-    // Opens the isotope database beside the executable.
+    // Opens the isotope database beside the executable and asks the user
+    // through the desktop's dialogs.
     explicit TAOknoGl(QWidget *parent = nullptr);
-    // Opens the isotope database in the given folder (used by the tests).
-    explicit TAOknoGl(const QString &databaseFolder, QWidget *parent = nullptr);
+    // Opens the isotope database in the given folder and installs the given
+    // prompts, or the desktop's when there are none (the tests give theirs).
+    explicit TAOknoGl(const QString &databaseFolder, halvora::Prompts *prompts = nullptr,
+                      QWidget *parent = nullptr);
     ~TAOknoGl() override;
 
     // The designed controls, by name.
@@ -55,6 +63,7 @@ private:
     double toNumber(const QString &text) const;
     QString toText(long double value) const;
 
+    std::unique_ptr<halvora::Prompts> m_desktopPrompts;
     std::unique_ptr<Ui::TAOknoGl> m_ui;
     QString m_databaseFolder;
     std::string m_decimalSeparator;

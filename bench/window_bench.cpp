@@ -2,7 +2,7 @@
 // result, and a 1000-sample chart preparation up to the redrawn chart.
 
 #include "app/application.h"
-#include "app/errorbox.h"
+#include "common/prompts.h"
 #include "app/oknogl.h"
 #include "ui_oknogl.h"
 
@@ -10,24 +10,35 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+// The windows here open without a database; their start-up message must not
+// wait for an OK. Nothing else is asked.
+class QuietPrompts final : public halvora::Prompts
+{
+public:
+    void showError(const QString &) override {}
+    bool confirmDelete(QWidget *) override { return false; }
+    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    void openUrl(const QString &, const QString &) override {}
+};
+
 class WindowBench final : public QObject
 {
     Q_OBJECT
+
+    QuietPrompts m_prompts;
 
 private slots:
     void initTestCase()
     {
         QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
         halvora::registerFonts();
-        // The windows here open without a database; its start-up message
-        // must not wait for an OK.
-        halvora::setErrorSink([](const QString &) {});
     }
 
     void equalsHandler()
     {
         QTemporaryDir empty;
-        TAOknoGl w(empty.path());
+        TAOknoGl w(empty.path(), &m_prompts);
         Ui::TAOknoGl &ui = w.form();
         ui.Edit1->setText(QStringLiteral("3700"));
         ui.Edit2->setText(QStringLiteral("0.25"));
@@ -43,7 +54,7 @@ private slots:
     void chartOf1000Samples()
     {
         QTemporaryDir empty;
-        TAOknoGl w(empty.path());
+        TAOknoGl w(empty.path(), &m_prompts);
         Ui::TAOknoGl &ui = w.form();
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));

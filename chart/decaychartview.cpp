@@ -1,9 +1,10 @@
 #include "decaychartview.h"
 
 #include "chart/chartexport.h"
-#include "decay/error.h"
 #include "common/fileio.h"
-#include "isotopes/errorreporter.h"
+#include "common/guard.h"
+#include "common/prompts.h"
+#include "decay/error.h"
 
 #include <QAction>
 #include <QAreaSeries>
@@ -11,7 +12,6 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMenu>
@@ -52,18 +52,6 @@ constexpr double kSampleValues[] = {
 };
 
 constexpr double kNoTime = std::numeric_limits<double>::quiet_NaN();
-
-QString platformSaveDialog(QWidget* parent, const QString& caption, const QString& suggestedPath,
-                           const QString& filter)
-{
-    return QFileDialog::getSaveFileName(parent, caption, suggestedPath, filter);
-}
-
-DecayChartView::SaveFileDialog& saveFileDialog()
-{
-    static DecayChartView::SaveFileDialog dialog = platformSaveDialog;
-    return dialog;
-}
 
 // The area fill is the grey picture seen through the brush colour, so the
 // staircase keeps its green while the picture's shapes still show in it.
@@ -246,11 +234,6 @@ QList<QAction*> DecayChartView::exportActions() const
     return {m_copyAction, m_saveCsvAction, m_savePngAction};
 }
 
-DecayChartView::SaveFileDialog DecayChartView::setSaveFileDialog(SaveFileDialog dialog)
-{
-    return std::exchange(saveFileDialog(), dialog ? std::move(dialog) : SaveFileDialog(platformSaveDialog));
-}
-
 void DecayChartView::updateActions()
 {
     const bool enabled = hasData();
@@ -280,7 +263,7 @@ void DecayChartView::copyData()
 QString DecayChartView::askFileName(const QString& caption, const QString& suggestedName,
                                     const QString& filter)
 {
-    return saveFileDialog()(this, caption, QDir::home().filePath(suggestedName), filter);
+    return halvora::prompts().saveFileName(this, caption, QDir::home().filePath(suggestedName), filter);
 }
 
 void DecayChartView::saveDataAsCsv()
@@ -294,7 +277,7 @@ void DecayChartView::saveDataAsCsv()
                                      QStringLiteral("Pliki CSV (*.csv);;Wszystkie pliki (*)"));
     if (path.isEmpty())
         return;
-    isotopes::guarded([&] { fileio::writeFile(path, bytes); });
+    halvora::guarded([&] { fileio::writeFile(path, bytes); });
 }
 
 void DecayChartView::saveImageAsPng()
@@ -306,7 +289,7 @@ void DecayChartView::saveImageAsPng()
                                      QStringLiteral("Obrazy PNG (*.png);;Wszystkie pliki (*)"));
     if (path.isEmpty())
         return;
-    isotopes::guarded([&] {
+    halvora::guarded([&] {
         const QImage image = renderToImage(devicePixelRatioF());
         QByteArray bytes;
         QBuffer buffer(&bytes);

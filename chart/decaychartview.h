@@ -6,8 +6,6 @@
 #include <QPixmap>
 #include <QString>
 
-#include <functional>
-
 QT_FORWARD_DECLARE_CLASS(QAction)
 QT_FORWARD_DECLARE_CLASS(QAreaSeries)
 QT_FORWARD_DECLARE_CLASS(QCategoryAxis)
@@ -31,8 +29,9 @@ struct Point;
 // or saves the chart as a PNG picture, and Ctrl+C copies it while the chart
 // is on screen. The 25 sample points shown before the first preparation are
 // no data, so the three items stay disabled until then; after a failed
-// preparation they hold whatever points the chart shows. Errors of these
-// items go to the program's error reporter (isotopes/errorreporter.h).
+// preparation they hold whatever points the chart shows. The file names are
+// asked through the program's prompts (common/prompts.h), and errors of these
+// items go to its error display (common/guard.h).
 //
 // addPoint() only records the point; the drawn series and the axes are
 // rebuilt once per event-loop turn, because the window adds up to a thousand
@@ -68,14 +67,6 @@ public:
     // "Kopiuj dane", "Zapisz dane jako CSV...", "Zapisz wykres jako PNG...",
     // in the order of the context menu.
     QList<QAction*> exportActions() const;
-
-    // Asks for a file name to save under; an empty answer means cancelled.
-    // The default is the platform's save dialog; tests install their own.
-    using SaveFileDialog = std::function<QString(QWidget* parent, const QString& caption,
-                                                 const QString& suggestedPath,
-                                                 const QString& filter)>;
-    // Returns the previous one; an empty function restores the default.
-    static SaveFileDialog setSaveFileDialog(SaveFileDialog dialog);
 
     // The chart as it would appear on screen at its current size, with any
     // points added since the last event-loop turn already drawn.

@@ -1,7 +1,7 @@
 #include "isotopes/dbgrid.h"
 
-#include "isotopes/deleteconfirmation.h"
-#include "isotopes/errorreporter.h"
+#include "common/guard.h"
+#include "common/prompts.h"
 #include "isotopes/isotopecsv.h"
 #include "isotopes/isotopemodels.h"
 #include "isotopes/recordset.h"
@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -56,30 +55,6 @@ private:
 namespace {
 
 const QString kCsvFilter = QStringLiteral("Pliki CSV (*.csv *.txt);;Wszystkie pliki (*)");
-
-QString platformSaveDialog(QWidget *parent, const QString &caption, const QString &suggestedPath,
-                           const QString &filter)
-{
-    return QFileDialog::getSaveFileName(parent, caption, suggestedPath, filter);
-}
-
-QString platformOpenDialog(QWidget *parent, const QString &caption, const QString &suggestedPath,
-                           const QString &filter)
-{
-    return QFileDialog::getOpenFileName(parent, caption, suggestedPath, filter);
-}
-
-DbGrid::FileDialog &saveDialog()
-{
-    static DbGrid::FileDialog dialog = platformSaveDialog;
-    return dialog;
-}
-
-DbGrid::FileDialog &openDialog()
-{
-    static DbGrid::FileDialog dialog = platformOpenDialog;
-    return dialog;
-}
 
 // The narrow indicator column: an arrow on the current row while browsing, an
 // I-beam while it is edited and an asterisk while it is a new row.
@@ -200,16 +175,6 @@ QList<QAction *> DbGrid::csvActions() const
     return {m_exportAction, m_importAction};
 }
 
-DbGrid::FileDialog DbGrid::setSaveFileDialog(FileDialog dialog)
-{
-    return std::exchange(saveDialog(), dialog ? std::move(dialog) : FileDialog(platformSaveDialog));
-}
-
-DbGrid::FileDialog DbGrid::setOpenFileDialog(FileDialog dialog)
-{
-    return std::exchange(openDialog(), dialog ? std::move(dialog) : FileDialog(platformOpenDialog));
-}
-
 void DbGrid::updateCsvActions()
 {
     const bool open = m_recordSet && m_recordSet->isOpen();
@@ -248,13 +213,14 @@ void DbGrid::exportToCsv()
 {
     if (!m_recordSet || !m_recordSet->isOpen())
         return;
-    if (!isotopes::guarded([this] { bringToBrowseMode(); }))
+    if (!halvora::guarded([this] { bringToBrowseMode(); }))
         return;
-    const QString path = saveDialog()(this, QStringLiteral("Eksportuj tabelę izotopów do CSV"),
-                                      QDir::home().filePath(QStringLiteral("izotopy.csv")), kCsvFilter);
+    const QString path = halvora::prompts().saveFileName(
+        this, QStringLiteral("Eksportuj tabelę izotopów do CSV"),
+        QDir::home().filePath(QStringLiteral("izotopy.csv")), kCsvFilter);
     if (path.isEmpty() || !m_recordSet)
         return;
-    isotopes::guarded([this, &path] {
+    halvora::guarded([this, &path] {
         bringToBrowseMode();
         isotopes::exportIsotopes(*m_recordSet, path);
     });
@@ -264,13 +230,13 @@ void DbGrid::importFromCsv()
 {
     if (!m_recordSet || !m_recordSet->isOpen())
         return;
-    if (!isotopes::guarded([this] { bringToBrowseMode(); }))
+    if (!halvora::guarded([this] { bringToBrowseMode(); }))
         return;
-    const QString path = openDialog()(this, QStringLiteral("Importuj izotopy z CSV"), QDir::homePath(),
-                                      kCsvFilter);
+    const QString path = halvora::prompts().openFileName(
+        this, QStringLiteral("Importuj izotopy z CSV"), QDir::homePath(), kCsvFilter);
     if (path.isEmpty() || !m_recordSet)
         return;
-    isotopes::guarded([this, &path] {
+    halvora::guarded([this, &path] {
         bringToBrowseMode();
         isotopes::importIsotopes(*m_recordSet, path);
     });
@@ -325,7 +291,7 @@ void DbGrid::currentChanged(const QModelIndex &current, const QModelIndex &previ
         return;
     if (current.row() == m_recordSet->currentRow())
         return;
-    isotopes::guarded([&] { m_recordSet->setCurrentRow(current.row()); });
+    halvora::guarded([&] { m_recordSet->setCurrentRow(current.row()); });
     // After a failed post the record set is still on the edited row, and
     // after dropping an untouched new row the rows below it moved up: either
     // way the view follows the record set.
@@ -353,7 +319,7 @@ void DbGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hin
     QTableView::closeEditor(editor, hint);
     // Esc in the editor drops the row's changes, not only the cell's.
     if (hint == QAbstractItemDelegate::RevertModelCache && m_recordSet && m_recordSet->isEditing())
-        isotopes::guarded([this] { m_recordSet->cancel(); });
+        halvora::guarded([this] { m_recordSet->cancel(); });
 }
 
 void DbGrid::onStateChanged()
@@ -378,7 +344,7 @@ void DbGrid::onFocusChanged(QWidget *old, QWidget *now)
     const bool isInside = now == this || isAncestorOf(now);
     if (wasInside && !isInside && m_recordSet->state() == RecordSet::State::Insert
         && !m_recordSet->isModified())
-        isotopes::guarded([this] { m_recordSet->cancel(); });
+        halvora::guarded([this] { m_recordSet->cancel(); });
 }
 
 void DbGrid::keyPressEvent(QKeyEvent *event)
@@ -393,14 +359,14 @@ void DbGrid::keyPressEvent(QKeyEvent *event)
     if (event->key() == Qt::Key_Delete && modifiers == Qt::ControlModifier) {
         event->accept();
         commitOpenEditor();
-        if (set->rowCount() > 0 && isotopes::confirmDelete(this))
-            isotopes::guarded([set] { set->remove(); });
+        if (set->rowCount() > 0 && halvora::prompts().confirmDelete(this))
+            halvora::guarded([set] { set->remove(); });
         return;
     }
     if (event->key() == Qt::Key_Insert && modifiers == Qt::NoModifier) {
         event->accept();
         commitOpenEditor();
-        isotopes::guarded([set] { set->insert(); });
+        halvora::guarded([set] { set->insert(); });
         return;
     }
     if (event->key() == Qt::Key_Down && modifiers == Qt::NoModifier
@@ -411,13 +377,13 @@ void DbGrid::keyPressEvent(QKeyEvent *event)
         if (set->state() == RecordSet::State::Insert && !set->isModified())
             return;
         commitOpenEditor();
-        isotopes::guarded([set] { set->append(); });
+        halvora::guarded([set] { set->append(); });
         return;
     }
     if (event->key() == Qt::Key_Escape && modifiers == Qt::NoModifier && set->isEditing()) {
         event->accept();
         dropOpenEditor();
-        isotopes::guarded([set] { set->cancel(); });
+        halvora::guarded([set] { set->cancel(); });
         return;
     }
     QTableView::keyPressEvent(event);

@@ -6,8 +6,6 @@
 #include <QPointer>
 #include <QTableView>
 
-#include <functional>
-
 QT_FORWARD_DECLARE_CLASS(QAction)
 
 namespace isotopes {
@@ -43,18 +41,11 @@ public:
     // enabled while the record set is open.
     QList<QAction *> csvActions() const;
 
-    // The menu commands: ask for a file (a cancelled dialog does nothing),
-    // then export or import; errors go to the error reporter.
+    // The menu commands: ask for a file through the program's prompts
+    // (common/prompts.h; a cancelled dialog does nothing), then export or
+    // import; errors go to the error display.
     void exportToCsv();
     void importFromCsv();
-
-    // Asks for a file name; an empty answer means cancelled. The defaults are
-    // the platform's save and open dialogs; tests install their own.
-    using FileDialog = std::function<QString(QWidget *parent, const QString &caption,
-                                             const QString &suggestedPath, const QString &filter)>;
-    // Each returns the previous one; an empty function restores the default.
-    static FileDialog setSaveFileDialog(FileDialog dialog);
-    static FileDialog setOpenFileDialog(FileDialog dialog);
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;

@@ -1,6 +1,6 @@
 #include "isotopes/dblookupcombobox.h"
 
-#include "isotopes/errorreporter.h"
+#include "common/guard.h"
 #include "isotopes/isotopemodels.h"
 #include "isotopes/recordset.h"
 
@@ -58,5 +58,5 @@ void DbLookupComboBox::chosen(int index)
         return;
     m_userChose = true;
     const QString name = itemText(index);
-    isotopes::guarded([&] { set->locate(name); });
+    halvora::guarded([&] { set->locate(name); });
 }

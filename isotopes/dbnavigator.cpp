@@ -1,7 +1,7 @@
 #include "isotopes/dbnavigator.h"
 
-#include "isotopes/deleteconfirmation.h"
-#include "isotopes/errorreporter.h"
+#include "common/guard.h"
+#include "common/prompts.h"
 #include "isotopes/recordset.h"
 
 #include <QHBoxLayout>
@@ -163,9 +163,9 @@ void DbNavigator::clicked(Button button)
     RecordSet *set = m_recordSet;
     if (!set)
         return;
-    if (button == Delete && !isotopes::confirmDelete(this))
+    if (button == Delete && !halvora::prompts().confirmDelete(this))
         return;
-    isotopes::guarded([&] {
+    halvora::guarded([&] {
         switch (button) {
         case First: set->first(); break;
         case Prior: set->prior(); break;

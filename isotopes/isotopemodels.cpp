@@ -1,6 +1,6 @@
 #include "isotopes/isotopemodels.h"
 
-#include "isotopes/errorreporter.h"
+#include "common/guard.h"
 #include "isotopes/recordset.h"
 
 namespace isotopes {
@@ -132,7 +132,7 @@ bool IsotopeTableModel::setData(const QModelIndex &index, const QVariant &value,
     // mode, or an untouched new row would no longer count as untouched.
     if (text == m_recordSet->fieldText(index.row(), index.column()))
         return true;
-    return guarded([&] {
+    return halvora::guarded([&] {
         m_recordSet->setCurrentRow(index.row());
         if (m_recordSet->currentRow() != index.row())
             return;

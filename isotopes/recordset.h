@@ -12,9 +12,9 @@
 //
 // IsotopeTableModel and IsotopeNameModel (isotopemodels.h) present the record
 // set to Qt's item views; the widgets in dbgrid.h, dbnavigator.h and
-// dblookupcombobox.h drive it. Widgets catch halvora::Error at their event
-// handlers and hand the message to the reporter of errorreporter.h, because an
-// exception must not unwind through Qt's own frames.
+// dblookupcombobox.h drive it. Widgets run their event handlers through the
+// guard of common/guard.h, which shows the message of any exception, because
+// an exception must not unwind through Qt's own frames.
 
 #include <QObject>
 #include <QPointer>

@@ -1,13 +1,15 @@
 #pragma once
 
 // Shared set-up for the tests that drive the real window: a Polish locale (so
-// the decimal separator is a comma), the program's fonts, the error box
-// replaced by a recorder, and a temporary folder that plays the part of the
-// executable's folder.
+// the decimal separator is a comma), the program's fonts, the prompts
+// replaced by a recorder (with the watchdog for unexpected modal windows), a
+// temporary folder that plays the part of the executable's folder, and the
+// user's hands: clicks and keys as the user gives them.
 
 #include "app/application.h"
-#include "app/errorbox.h"
+#include "app/desktopprompts.h"
 #include "app/oknogl.h"
+#include "tests/promptrecorder.h"
 #include "ui_oknogl.h"
 
 #include <QDir>
@@ -19,6 +21,13 @@
 
 #include <memory>
 
+// Records the error texts as the program's error box shows them.
+class ErrorBoxRecorder final : public PromptRecorder
+{
+public:
+    void showError(const QString &message) override { errors << halvora::errorBoxText(message); }
+};
+
 class WindowFixture
 {
 public:
@@ -26,25 +35,28 @@ public:
     {
         QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
         halvora::registerFonts();
-        halvora::setErrorSink([this](const QString &text) { errors << text; });
     }
-    ~WindowFixture() { halvora::setErrorSink({}); }
 
     // A window over a copy of the default isotope database, or over an empty
-    // folder when withDatabase is false.
+    // folder when withDatabase is false, with nothing recorded yet.
     std::unique_ptr<TAOknoGl> open(bool withDatabase = true)
     {
         folder = std::make_unique<QTemporaryDir>();
         if (withDatabase)
             QFile::copy(QStringLiteral(HALVORA_DEFAULT_DB), databasePath());
         QFile::setPermissions(databasePath(), QFile::ReadOwner | QFile::WriteOwner);
-        errors.clear();
-        return std::make_unique<TAOknoGl>(folder->path());
+        prompts.forget();
+        return reopen();
     }
+
+    // Another window over the folder of the last open(), as it is now.
+    std::unique_ptr<TAOknoGl> reopen() { return std::make_unique<TAOknoGl>(folder->path(), &prompts); }
 
     QString databasePath() const { return folder->filePath(QStringLiteral("BazaIzotopow.mdb")); }
 
-    QStringList errors;
+    ErrorBoxRecorder prompts;
+    // The texts of the error boxes shown.
+    QStringList &errors = prompts.errors;
     std::unique_ptr<QTemporaryDir> folder;
 };
 

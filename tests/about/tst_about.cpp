@@ -1,6 +1,5 @@
 // The About page and its web link.
 
-#include "about/shellopen.h"
 #include "tests/windowfixture.h"
 
 #include <QMouseEvent>
@@ -35,28 +34,30 @@ private slots:
     {
         auto w = m_fixture.open();
         Ui::TAOknoGl &ui = w->form();
-        QStringList opened;
-        about::setOpener([&](const QString &url, const QString &params) {
-            opened << url << params;
-        });
+        // Each address opened, followed by its parameters.
+        const auto opened = [this] {
+            QStringList both;
+            for (qsizetype i = 0; i < m_fixture.prompts.openedUrls.size(); ++i)
+                both << m_fixture.prompts.openedUrls.at(i) << m_fixture.prompts.openedUrlParams.at(i);
+            return both;
+        };
         ui.PageControl1->setCurrentWidget(ui.TabSheet4);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
 
         QTest::mouseClick(ui.Label23, Qt::LeftButton, {}, ui.Label23->rect().center());
-        QCOMPARE(opened, (QStringList{ui.Label23->text(), QString()}));
+        QCOMPARE(opened(), (QStringList{ui.Label23->text(), QString()}));
 
         // Whatever the label holds is what opens.
-        opened.clear();
+        m_fixture.prompts.forget();
         ui.Label23->setText(QStringLiteral("https://example.org/inny"));
         QTest::mouseClick(ui.Label23, Qt::LeftButton, {}, QPoint(2, 2));
-        QCOMPARE(opened, (QStringList{"https://example.org/inny", QString()}));
+        QCOMPARE(opened(), (QStringList{"https://example.org/inny", QString()}));
 
         // Another button does not follow the link.
-        opened.clear();
+        m_fixture.prompts.forget();
         QTest::mouseClick(ui.Label23, Qt::RightButton, {}, QPoint(2, 2));
-        QCOMPARE(opened, QStringList());
-        about::setOpener({});
+        QCOMPARE(opened(), QStringList());
         QCOMPARE(m_fixture.errors, QStringList());
     }
 };

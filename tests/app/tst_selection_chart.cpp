@@ -2,6 +2,8 @@
 
 #include "tests/windowfixture.h"
 
+#include "common/guard.h"
+
 #include <QHeaderView>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -42,7 +44,7 @@ private:
         auto w = m_fixture.open();
         w.reset();
         execOnFile(m_fixture.databasePath(), sql);
-        return std::make_unique<TAOknoGl>(m_fixture.folder->path());
+        return m_fixture.reopen();
     }
 
     void prepareChart(TAOknoGl &w) { halvora::guarded([&w] { w.SpeedButton3Click(); }); }

@@ -65,8 +65,7 @@ class TestChartExportWindow final : public QObject
 private:
     WindowFixture m_fixture;
     std::unique_ptr<QTemporaryDir> m_out;
-    QString m_answer;      // what the save dialog returns
-    QStringList m_asked;   // the captions it was asked with
+    QString &m_answer = m_fixture.prompts.saveAnswer; // what the save dialog returns
 
     std::unique_ptr<TAOknoGl> openShown()
     {
@@ -99,28 +98,25 @@ private:
         action->trigger();
     }
 
-private slots:
-    void initTestCase()
+    // The save dialog is asked for CSV or PNG files only.
+    void checkFilters()
     {
-        DecayChartView::setSaveFileDialog(
-            [this](QWidget *, const QString &caption, const QString &suggested, const QString &filter) {
-                m_asked << caption;
-                if (!filter.contains(QLatin1String("*.csv")) && !filter.contains(QLatin1String("*.png")))
-                    qWarning("unexpected filter %s", qPrintable(filter));
-                Q_UNUSED(suggested);
-                return m_answer;
-            });
+        for (const auto &question : std::as_const(m_fixture.prompts.saveQuestions)) {
+            if (!question.filter.contains(QLatin1String("*.csv"))
+                && !question.filter.contains(QLatin1String("*.png")))
+                qWarning("unexpected filter %s", qPrintable(question.filter));
+        }
     }
 
+private slots:
     void init()
     {
         m_out = std::make_unique<QTemporaryDir>();
         m_answer.clear();
-        m_asked.clear();
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     }
 
-    void cleanupTestCase() { DecayChartView::setSaveFileDialog({}); }
+    void cleanup() { checkFilters(); }
 
     void sampleChartHasNothingToExport()
     {
@@ -256,7 +252,7 @@ private slots:
         prepareDefaults(ui);
         m_answer = m_out->filePath(QStringLiteral("dane wykresu ąę.csv"));
         choose(ui.Chart1, QStringLiteral("Zapisz dane jako CSV..."));
-        QCOMPARE(m_asked.size(), 1);
+        QCOMPARE(m_fixture.prompts.saveQuestions.size(), 1);
         QCOMPARE(m_fixture.errors, QStringList());
         QCOMPARE(fileBytes(m_answer), defaultsCsv("MBq"));
         // Only the file itself is left in the folder, no temporary copy.
@@ -277,7 +273,7 @@ private slots:
         m_answer.clear();
         choose(ui.Chart1, QStringLiteral("Zapisz dane jako CSV..."));
         choose(ui.Chart1, QStringLiteral("Zapisz wykres jako PNG..."));
-        QCOMPARE(m_asked.size(), 2);
+        QCOMPARE(m_fixture.prompts.saveQuestions.size(), 2);
         QCOMPARE(m_fixture.errors, QStringList());
         QVERIFY(QDir(m_out->path()).isEmpty());
     }

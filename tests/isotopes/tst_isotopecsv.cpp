@@ -6,9 +6,9 @@
 #include "decay/error.h"
 #include "isotopes/connection.h"
 #include "isotopes/dbgrid.h"
-#include "isotopes/errorreporter.h"
 #include "isotopes/isotopecsv.h"
 #include "isotopes/recordset.h"
+#include "tests/promptrecorder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -103,49 +103,34 @@ class TestIsotopeCsv final : public QObject
     Q_OBJECT
 
 private:
-    QStringList m_errors;
-    QString m_saveAnswer;
-    QString m_openAnswer;
-    int m_saveAsked = 0;
-    int m_openAsked = 0;
+    PromptRecorder m_prompts;
+    QStringList &m_errors = m_prompts.errors;
+    QString &m_saveAnswer = m_prompts.saveAnswer;
+    QString &m_openAnswer = m_prompts.openAnswer;
     QTemporaryDir m_files;
+
+    // How often each file dialog was asked.
+    int saveAsked() const { return int(m_prompts.saveQuestions.size()); }
+    int openAsked() const { return int(m_prompts.openQuestions.size()); }
 
     QString filePath(const QString &name) const { return m_files.filePath(name); }
 
 private slots:
-    void initTestCase()
-    {
-        isotopes::setErrorReporter([this](const std::string &message) {
-            m_errors << QString::fromStdString(message);
-        });
-        DbGrid::setSaveFileDialog([this](QWidget *, const QString &, const QString &, const QString &filter) {
-            ++m_saveAsked;
-            if (!filter.contains(QLatin1String("*.csv")))
-                qWarning("no CSV filter");
-            return m_saveAnswer;
-        });
-        DbGrid::setOpenFileDialog([this](QWidget *, const QString &, const QString &, const QString &filter) {
-            ++m_openAsked;
-            if (!filter.contains(QLatin1String("*.csv")))
-                qWarning("no CSV filter");
-            return m_openAnswer;
-        });
-    }
-
     void init()
     {
         QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
-        m_errors.clear();
+        m_prompts.forget();
         m_saveAnswer.clear();
         m_openAnswer.clear();
-        m_saveAsked = m_openAsked = 0;
     }
 
-    void cleanupTestCase()
+    // Both file questions offer CSV files.
+    void cleanup()
     {
-        DbGrid::setSaveFileDialog({});
-        DbGrid::setOpenFileDialog({});
-        isotopes::setErrorReporter({});
+        for (const auto &question : m_prompts.saveQuestions + m_prompts.openQuestions) {
+            if (!question.filter.contains(QLatin1String("*.csv")))
+                qWarning("no CSV filter");
+        }
     }
 
     void contextMenu()
@@ -444,12 +429,13 @@ private slots:
 
         table.set.edit();
         table.set.setFieldText(RecordSet::Polrozpad, QStringLiteral("zle"));
-        m_saveAsked = m_openAsked = 0;
+        m_prompts.saveQuestions.clear();
+        m_prompts.openQuestions.clear();
         table.importCsv();
         table.exportCsv();
         QCOMPARE(m_errors, (QStringList{"'zle' is not a valid floating point value",
                                         "'zle' is not a valid floating point value"}));
-        QCOMPARE(m_saveAsked + m_openAsked, 0);
+        QCOMPARE(saveAsked() + openAsked(), 0);
         QVERIFY(table.set.isEditing());
         QCOMPARE(table.set.rowCount(), 6);
     }
@@ -459,8 +445,8 @@ private slots:
         Table table(fixture::sampleRows());
         table.exportCsv();
         table.importCsv();
-        QCOMPARE(m_saveAsked, 1);
-        QCOMPARE(m_openAsked, 1);
+        QCOMPARE(saveAsked(), 1);
+        QCOMPARE(openAsked(), 1);
         QCOMPARE(m_errors, QStringList());
         QCOMPARE(table.set.rowCount(), 5);
     }

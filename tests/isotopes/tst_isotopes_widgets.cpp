@@ -8,9 +8,8 @@
 #include "isotopes/dbgrid.h"
 #include "isotopes/dblookupcombobox.h"
 #include "isotopes/dbnavigator.h"
-#include "isotopes/deleteconfirmation.h"
-#include "isotopes/errorreporter.h"
 #include "isotopes/recordset.h"
+#include "tests/promptrecorder.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -67,21 +66,16 @@ private:
     DbNavigator *m_navigator = nullptr;
     DbLookupComboBox *m_lookup = nullptr;
     QLineEdit *m_elsewhere = nullptr;
-    QStringList m_errors;
-    int m_questions = 0;
+    PromptRecorder m_prompts;
+    QStringList &m_errors = m_prompts.errors;
+    int &m_questions = m_prompts.deleteQuestions;
     bool m_answer = false;
 };
 
 void TestIsotopeWidgets::initTestCase()
 {
     QLocale::setDefault(QLocale(QLocale::Polish));
-    isotopes::setErrorReporter([this](const std::string &message) {
-        m_errors << QString::fromStdString(message);
-    });
-    isotopes::setDeleteConfirmation([this](QWidget *) {
-        ++m_questions;
-        return m_answer;
-    });
+    m_prompts.deleteAnswer = [this] { return m_answer; };
 }
 
 void TestIsotopeWidgets::init()
@@ -381,19 +375,15 @@ void TestIsotopeWidgets::deleteQuestionOnNewRowDeletesNothingStored()
 
     QWidget question;
     auto *answerField = new QLineEdit(&question);
-    isotopes::setDeleteConfirmation([&](QWidget *) {
-        ++m_questions;
+    m_prompts.deleteAnswer = [&] {
         question.show();
         QApplication::setActiveWindow(&question);
         answerField->setFocus();
         QCoreApplication::processEvents();
         return true;
-    });
+    };
     QTest::keyClick(m_grid, Qt::Key_Delete, Qt::ControlModifier);
-    isotopes::setDeleteConfirmation([this](QWidget *) {
-        ++m_questions;
-        return m_answer;
-    });
+    m_prompts.deleteAnswer = [this] { return m_answer; };
 
     QCOMPARE(m_questions, 1);
     QCOMPARE(m_set->state(), RecordSet::State::Browse);

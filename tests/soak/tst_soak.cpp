@@ -21,12 +21,10 @@
 
 #include "app/spinedit.h"
 
-#include "about/shellopen.h"
 #include "decay/decaymodel.h"
 #include "isotopes/dbgrid.h"
 #include "isotopes/dblookupcombobox.h"
 #include "isotopes/dbnavigator.h"
-#include "isotopes/deleteconfirmation.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -162,7 +160,7 @@ private:
     QString m_checkConnection;
     // The stored texts of the row being edited, taken when editing starts.
     QStringList m_storedOfEdited;
-    QStringList m_openedUrls;
+    QStringList &m_openedUrls = m_fixture.prompts.openedUrls;
     // What an action itself found wrong, reported by the next check.
     QString m_actionFailure;
     QStringList m_lastFileRows;
@@ -186,21 +184,18 @@ void TestSoak::initTestCase()
     previousHandler = qInstallMessageHandler(quietHandler);
     QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false);
     QApplication::setEffectEnabled(Qt::UI_AnimateTooltip, false);
-    about::setOpener([this](const QString &url, const QString &) { m_openedUrls << url; });
-    isotopes::setDeleteConfirmation([this](QWidget *) {
+    m_fixture.prompts.deleteAnswer = [this] {
         ++m_counts.deletesAsked;
         const bool yes = chance(40);
         m_counts.deletesConfirmed += yes;
         note(yes ? QStringLiteral("  delete question: yes") : QStringLiteral("  delete question: no"));
         return yes;
-    });
+    };
 }
 
 void TestSoak::cleanupTestCase()
 {
     qInstallMessageHandler(previousHandler);
-    about::setOpener({});
-    isotopes::setDeleteConfirmation({});
 }
 
 void TestSoak::randomSession_data()
@@ -323,7 +318,7 @@ void TestSoak::randomSession()
     m_counts.rowsAfter = set.rowCount();
     m_window.reset();
 
-    auto reopened = std::make_unique<TAOknoGl>(m_fixture.folder->path());
+    auto reopened = m_fixture.reopen();
     QStringList after;
     for (int r = 0; r < reopened->ADODataSet1.rowCount(); ++r)
         after << rowKey(reopened->ADODataSet1.fieldText(r, RecordSet::Nazwa),
@@ -365,10 +360,8 @@ void TestSoak::cancelNewRowWhileTyping_data()
 void TestSoak::cancelNewRowWhileTyping()
 {
     QFETCH(QString, how);
-    isotopes::setDeleteConfirmation([](QWidget *) { return true; });
-    const auto restore = qScopeGuard([this] {
-        isotopes::setDeleteConfirmation([this](QWidget *) { return chance(40); });
-    });
+    const auto answer = std::exchange(m_fixture.prompts.deleteAnswer, [] { return true; });
+    const auto restore = qScopeGuard([this, answer] { m_fixture.prompts.deleteAnswer = answer; });
     m_window = m_fixture.open();
     const auto close = qScopeGuard([this] { m_window.reset(); });
     Ui::TAOknoGl &ui = m_window->form();

@@ -1,0 +1,48 @@
+#pragma once
+
+// Everything the program asks of its user or hands to the desktop goes
+// through one Prompts object: the error box, the delete question, the file
+// dialogs and the web browser. The window installs the desktop's prompts when
+// it is made (app/desktopprompts.h); the tests install a recorder that
+// answers for the user (tests/promptrecorder.h), so no dialog ever waits for
+// a click nobody will give.
+
+#include <QString>
+#include <QtGlobal>
+
+QT_FORWARD_DECLARE_CLASS(QWidget)
+
+namespace halvora {
+
+class Prompts
+{
+public:
+    virtual ~Prompts();
+
+    // Shows an error message: the exact text raised. The desktop's box adds
+    // the final full stop (app/desktopprompts.h).
+    virtual void showError(const QString &message) = 0;
+    // The "Delete record?" question of the grid and the navigator; true to
+    // delete.
+    virtual bool confirmDelete(QWidget *parent) = 0;
+    // A file name to save under, or of a file to open; empty when the user
+    // cancelled.
+    virtual QString saveFileName(QWidget *parent, const QString &caption,
+                                 const QString &suggestedPath, const QString &filter) = 0;
+    virtual QString openFileName(QWidget *parent, const QString &caption,
+                                 const QString &folder, const QString &filter) = 0;
+    // Hands a web address to the desktop. Whether that worked is not looked
+    // at: a failed link must never disturb the program.
+    virtual void openUrl(const QString &url, const QString &params) = 0;
+};
+
+// The prompts in use. Until some are installed, an error goes to the log, the
+// delete question is answered no and a file question is cancelled, so code
+// run without a window never blocks on a dialog.
+Prompts &prompts();
+
+// Installs prompts (nullptr for none) and returns those installed before.
+// The caller keeps them alive while they are installed.
+Prompts *installPrompts(Prompts *prompts);
+
+} // namespace halvora

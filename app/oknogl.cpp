@@ -4,6 +4,7 @@
 
 #include "app/desktopprompts.h"
 #include "common/guard.h"
+#include "common/numbertext.h"
 #include "common/prompts.h"
 #include "decay/decaymodel.h"
 #include "decay/units.h"
@@ -46,7 +47,7 @@ TAOknoGl::TAOknoGl(const QString &databaseFolder, halvora::Prompts *prompts, QWi
     , m_desktopPrompts(prompts ? nullptr : std::make_unique<halvora::DesktopPrompts>())
     , m_ui(std::make_unique<Ui::TAOknoGl>())
     , m_databaseFolder(databaseFolder)
-    , m_decimalSeparator(QLocale().decimalPoint().toStdString())
+    , m_decimalSeparator(QLocale().decimalPoint())
 {
     // The window's handlers, the grid, the navigator, the lookup list and the
     // chart all ask and report through these.
@@ -133,6 +134,11 @@ void TAOknoGl::applyDesign()
                        static_cast<QWidget *>(m_ui->SpinEdit2)})
         w->setVisible(false);
 
+    // The locale's decimal separator, read once above, is the one every
+    // number text of the window uses.
+    ADODataSet1.setDecimalSeparator(m_decimalSeparator);
+    m_ui->Chart1->setDecimalSeparator(m_decimalSeparator);
+
     m_ui->DBGrid1->setRecordSet(&ADODataSet1);
     m_ui->DBNavigator1->setRecordSet(&ADODataSet1);
     m_ui->DBLookupComboBox1->setRecordSet(&ADODataSet1);
@@ -183,12 +189,12 @@ bool TAOknoGl::eventFilter(QObject *watched, QEvent *event)
 
 double TAOknoGl::toNumber(const QString &text) const
 {
-    return decay::textToNumber(text.toStdString(), m_decimalSeparator);
+    return halvora::textToNumber(text, m_decimalSeparator);
 }
 
 QString TAOknoGl::toText(long double value) const
 {
-    return QString::fromStdString(decay::numberToText(value, m_decimalSeparator));
+    return halvora::numberToText(value, m_decimalSeparator);
 }
 
 void TAOknoGl::FormCreate()
@@ -211,7 +217,7 @@ void TAOknoGl::SpeedButton1Click()
     for (QLineEdit *input : inputs) {
         if (input->text().contains(u'.')) {
             input->setText(QString::fromStdString(
-                decay::normaliseDecimalPoint(input->text().toStdString(), m_decimalSeparator)));
+                decay::normaliseDecimalPoint(input->text().toStdString(), m_decimalSeparator.toStdString())));
         }
     }
     const int precision = m_ui->SpinEdit1->readValue();

@@ -66,5 +66,5 @@ private:
     std::unique_ptr<halvora::Prompts> m_desktopPrompts;
     std::unique_ptr<Ui::TAOknoGl> m_ui;
     QString m_databaseFolder;
-    std::string m_decimalSeparator;
+    QString m_decimalSeparator;
 };

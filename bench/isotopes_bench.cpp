@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QLocale>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -67,7 +66,6 @@ private:
 
 void IsotopesBench::initTestCase()
 {
-    QLocale::setDefault(QLocale(QLocale::Polish));
     QVERIFY(m_dir.isValid());
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("generate"));
@@ -98,6 +96,7 @@ void IsotopesBench::openRecordSet()
         connection.setDatabaseFolder(m_dir.path());
         connection.open();
         isotopes::RecordSet set;
+        set.setDecimalSeparator(QStringLiteral(","));
         set.open(connection);
         QCOMPARE(set.rowCount(), rowCount);
     }
@@ -112,6 +111,7 @@ void IsotopesBench::openAndShowGrid()
         connection.setDatabaseFolder(m_dir.path());
         connection.open();
         isotopes::RecordSet set;
+        set.setDecimalSeparator(QStringLiteral(","));
         set.open(connection);
         DbGrid grid;
         grid.resize(552, 420);

@@ -1,25 +1,15 @@
 #include "chart/chartexport.h"
 
-#include "decay/decaymodel.h"
 #include "common/csvfile.h"
+#include "common/numbertext.h"
 
 #include <cmath>
 
 namespace chartexport {
 
-namespace {
-
-QString numberText(double value, const std::string &separator)
-{
-    return QString::fromStdString(decay::numberToText(static_cast<long double>(value), separator));
-}
-
-} // namespace
-
 QList<QStringList> table(const QList<Point> &points, const QString &activityUnit,
                          const QString &decimalPoint)
 {
-    const std::string separator = decimalPoint.toStdString();
     QList<QStringList> rows;
     rows.reserve(points.size() + 1);
     QString activity = QStringLiteral("Aktywność");
@@ -28,8 +18,9 @@ QList<QStringList> table(const QList<Point> &points, const QString &activityUnit
     rows << QStringList {QStringLiteral("Punkt"), QStringLiteral("Czas"), activity};
     for (const Point &point : points) {
         rows << QStringList {point.label,
-                             std::isnan(point.time) ? QString() : numberText(point.time, separator),
-                             numberText(point.activity, separator)};
+                             std::isnan(point.time) ? QString()
+                                                    : halvora::numberToText(point.time, decimalPoint),
+                             halvora::numberToText(point.activity, decimalPoint)};
     }
     return rows;
 }

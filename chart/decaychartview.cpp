@@ -13,7 +13,6 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QGuiApplication>
-#include <QLocale>
 #include <QMenu>
 #include <QCategoryAxis>
 #include <QChart>
@@ -175,6 +174,11 @@ void DecayChartView::addPoint(double value, const QString& label, double time)
         updateActions();
 }
 
+void DecayChartView::setDecimalSeparator(const QString& separator)
+{
+    m_decimalSeparator = separator;
+}
+
 void DecayChartView::setActivityUnit(const QString& unit)
 {
     m_activityUnit = unit;
@@ -221,12 +225,12 @@ QList<chartexport::Point> DecayChartView::exportedPoints() const
 
 QByteArray DecayChartView::dataAsCsv() const
 {
-    return chartexport::csvBytes(exportedPoints(), m_activityUnit, QLocale().decimalPoint());
+    return chartexport::csvBytes(exportedPoints(), m_activityUnit, m_decimalSeparator);
 }
 
 QString DecayChartView::dataAsText() const
 {
-    return chartexport::clipboardText(exportedPoints(), m_activityUnit, QLocale().decimalPoint());
+    return chartexport::clipboardText(exportedPoints(), m_activityUnit, m_decimalSeparator);
 }
 
 QList<QAction*> DecayChartView::exportActions() const

@@ -48,6 +48,9 @@ public:
     void addPoint(double value, const QString& label);
     // A point with the time of its sample, in the time unit of the inputs.
     void addPoint(double value, const QString& label, double time);
+    // The decimal separator of the exported numbers; "." until the owner
+    // passes the locale's.
+    void setDecimalSeparator(const QString& separator);
     // The unit of the activity values, named in the exported data's header.
     void setActivityUnit(const QString& unit);
     QString activityUnit() const;
@@ -61,7 +64,7 @@ public:
     // True once the owner cleared the sample points and added its own.
     bool hasData() const;
     // The points as a CSV file (chart/chartexport.h) and as the clipboard's
-    // tab-separated text, numbers with the locale's decimal separator.
+    // tab-separated text, numbers with the decimal separator given.
     QByteArray dataAsCsv() const;
     QString dataAsText() const;
     // "Kopiuj dane", "Zapisz dane jako CSV...", "Zapisz wykres jako PNG...",
@@ -109,6 +112,7 @@ private:
     bool m_anyLabel = false;
     bool m_hasData = false;
     QString m_activityUnit;
+    QString m_decimalSeparator = QStringLiteral(".");
     QAction* m_copyAction = nullptr;
     QAction* m_saveCsvAction = nullptr;
     QAction* m_savePngAction = nullptr;

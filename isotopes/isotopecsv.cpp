@@ -1,11 +1,9 @@
 #include "isotopes/isotopecsv.h"
 
-#include "decay/decaymodel.h"
-#include "decay/error.h"
 #include "common/csvfile.h"
 #include "common/fileio.h"
-
-#include <QLocale>
+#include "common/numbertext.h"
+#include "decay/error.h"
 
 namespace isotopes {
 
@@ -42,12 +40,11 @@ QList<QStringList> isotopeTable(const RecordSet &recordSet)
 void exportIsotopes(const RecordSet &recordSet, const QString &path)
 {
     const QList<QStringList> table = isotopeTable(recordSet);
-    fileio::writeFile(path, csvfile::csvBytes(table, csvfile::fieldSeparatorFor(QLocale().decimalPoint())));
+    fileio::writeFile(path, csvfile::csvBytes(table, csvfile::fieldSeparatorFor(recordSet.decimalSeparator())));
 }
 
 IsotopeRows isotopeRowsFromText(const QString &text, const QString &decimalPoint)
 {
-    const std::string separator = decimalPoint.toStdString();
     const std::vector<csvfile::Record> records =
         csvfile::parse(text, csvfile::detectSeparator(text, decimalPoint));
 
@@ -76,7 +73,7 @@ IsotopeRows isotopeRowsFromText(const QString &text, const QString &decimalPoint
             if (field.isEmpty())
                 continue; // NULL
             try {
-                values[c] = decay::textToNumber(field.toStdString(), separator);
+                values[c] = halvora::textToNumber(field, decimalPoint);
             } catch (const halvora::Error &error) {
                 bad(QString::fromUtf8(error.what()));
             }
@@ -90,7 +87,7 @@ void importIsotopes(RecordSet &recordSet, const QString &path)
 {
     requireBrowse(recordSet);
     const QString text = fileio::readTextFile(path);
-    recordSet.appendRows(isotopeRowsFromText(text, QLocale().decimalPoint()));
+    recordSet.appendRows(isotopeRowsFromText(text, recordSet.decimalSeparator()));
 }
 
 } // namespace isotopes

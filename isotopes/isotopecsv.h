@@ -4,8 +4,8 @@
 //
 // The file holds a header row "Nazwa;Aktywnosc;Polrozpad" and one row per
 // isotope, numbers written by the program's number-to-text rule with the
-// locale's decimal separator (the texts the grid shows). File rules are those
-// of common/csvfile.h and common/fileio.h.
+// record set's decimal separator (the texts the grid shows). File rules are
+// those of common/csvfile.h and common/fileio.h.
 
 #include "isotopes/recordset.h"
 
@@ -29,8 +29,8 @@ void exportIsotopes(const RecordSet &recordSet, const QString &path);
 
 // Checks every record of a CSV text and returns the rows to insert; the first
 // bad record throws "Błąd w wierszu <n> pliku CSV: <reason>". Fields are
-// separated by ";" or a tab (or the locale's CSV separator, see
-// csvfile::detectSeparator); a first record whose first field is "Nazwa" is
+// separated by ";" or a tab (or the CSV separator that goes with the decimal
+// separator, see csvfile::detectSeparator); a first record whose first field is "Nazwa" is
 // the header and is skipped. A record needs exactly three fields and a
 // non-empty name; the numbers are read by the program's text-to-number rule
 // with the given decimal separator, an empty field standing for NULL.

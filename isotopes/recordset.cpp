@@ -1,11 +1,10 @@
 #include "isotopes/recordset.h"
 
-#include "decay/decaymodel.h"
+#include "common/numbertext.h"
 #include "decay/error.h"
 #include "isotopes/connection.h"
 #include "isotopes/sqlerror.h"
 
-#include <QLocale>
 #include <QMetaType>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -23,11 +22,6 @@ const std::array<QString, RecordSet::columnCount> &fieldNames()
     static const std::array<QString, RecordSet::columnCount> names {
         QStringLiteral("Nazwa"), QStringLiteral("Aktywnosc"), QStringLiteral("Polrozpad")};
     return names;
-}
-
-std::string decimalSeparator()
-{
-    return QLocale().decimalPoint().toStdString();
 }
 
 bool isNumber(const QVariant &value)
@@ -404,7 +398,6 @@ void RecordSet::setFieldText(int column, const QString &text)
 std::array<QVariant, RecordSet::columnCount> RecordSet::valuesFromBuffer() const
 {
     std::array<QVariant, columnCount> values = m_rows[m_current].values;
-    const std::string separator = decimalSeparator();
     for (int c = 0; c < columnCount; ++c) {
         // An untouched field keeps its stored value exactly; going through the
         // 15-digit text would round it.
@@ -416,7 +409,7 @@ std::array<QVariant, RecordSet::columnCount> RecordSet::valuesFromBuffer() const
         else if (c == Nazwa)
             values[c] = text;
         else
-            values[c] = decay::textToNumber(text.toStdString(), separator);
+            values[c] = halvora::textToNumber(text, m_decimalSeparator);
     }
     return values;
 }
@@ -590,7 +583,7 @@ QString RecordSet::valueText(const QVariant &value) const
         const bool whole = value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int;
         const long double number = whole ? static_cast<long double>(value.toLongLong())
                                          : static_cast<long double>(value.toDouble());
-        return QString::fromStdString(decay::numberToText(number, decimalSeparator()));
+        return halvora::numberToText(number, m_decimalSeparator);
     }
     return value.toString();
 }

@@ -87,6 +87,11 @@ public:
     // Only in browse mode: a row being edited must be posted or cancelled first.
     void appendRows(const std::vector<std::array<QVariant, columnCount>> &rows);
 
+    // The decimal separator of the number texts read and written; "." until
+    // the owner passes the locale's.
+    void setDecimalSeparator(const QString &separator) { m_decimalSeparator = separator; }
+    QString decimalSeparator() const { return m_decimalSeparator; }
+
     static int fieldIndex(const QString &fieldName);
     static QString fieldName(int column);
     // The current row's field as text: numbers by the program's number-to-text
@@ -132,6 +137,7 @@ private:
     [[noreturn]] void fail(const QString &message) const;
 
     QPointer<Connection> m_connection;
+    QString m_decimalSeparator = QStringLiteral(".");
     std::vector<Row> m_rows;
     int m_current = -1;
     State m_state = State::Inactive;

@@ -29,7 +29,6 @@
 #include "isotopes/recordset.h"
 
 #include <QCoreApplication>
-#include <QLocale>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -104,6 +103,7 @@ int postLoop(const QString &folder, quint64 seed)
         connection.setDatabaseFolder(folder);
         connection.open();
         RecordSet set;
+        set.setDecimalSeparator(QStringLiteral(","));
         set.open(connection);
         say(QStringLiteral("ready"));
 
@@ -230,7 +230,6 @@ int writerLoop(const QString &folder, quint64 seed, int count, const QString &ta
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Polish));
     const QStringList args = app.arguments();
     if (args.size() >= 4 && args.at(1) == QLatin1String("posts"))
         return postLoop(args.at(2), args.at(3).toULongLong());

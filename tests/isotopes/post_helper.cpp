@@ -11,7 +11,6 @@
 #include "isotopes/recordset.h"
 
 #include <QCoreApplication>
-#include <QLocale>
 #include <QThread>
 
 #include <cstdio>
@@ -20,7 +19,6 @@
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Polish));
     const QStringList args = app.arguments();
     if (args.size() < 3)
         return 64;
@@ -32,6 +30,7 @@ int main(int argc, char *argv[])
         connection.setDatabaseFolder(args.at(1));
         connection.open();
         isotopes::RecordSet set;
+        set.setDecimalSeparator(QStringLiteral(","));
         set.open(connection);
         set.append();
         set.setFieldText(isotopes::RecordSet::Nazwa, args.at(2));

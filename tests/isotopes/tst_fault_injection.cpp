@@ -20,7 +20,6 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLocale>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -137,7 +136,6 @@ class TestFaultInjection final : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -149,11 +147,6 @@ private slots:
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
 };
-
-void TestFaultInjection::initTestCase()
-{
-    QLocale::setDefault(QLocale(QLocale::Polish));
-}
 
 void TestFaultInjection::init()
 {
@@ -264,6 +257,7 @@ void TestFaultInjection::killedWhilePosting()
         connection.setDatabaseFolder(folder);
         connection.open();
         RecordSet set;
+        set.setDecimalSeparator(QStringLiteral(","));
         set.open(connection);
         QCOMPARE(set.rowCount(), int(inFile.isEmpty() ? 0 : inFile.count(u'|') + 1));
     }
@@ -306,6 +300,7 @@ void TestFaultInjection::diskFullInThePost()
     connection.setDatabaseFolder(folder);
     connection.open();
     RecordSet set;
+    set.setDecimalSeparator(QStringLiteral(","));
     set.open(connection);
 
     if (realDisk) {
@@ -386,6 +381,7 @@ void TestFaultInjection::anotherProgramWritesMeanwhile()
     connection.setDatabaseFolder(folder);
     connection.open();
     RecordSet set;
+    set.setDecimalSeparator(QStringLiteral(","));
     set.open(connection);
 
     QProcess writer;

@@ -47,6 +47,8 @@ struct Table
     {
         connection.setDatabaseFolder(dir.path());
         connection.open();
+        // As the window does: the separator of the locale in force.
+        set.setDecimalSeparator(QLocale().decimalPoint());
         set.open(connection);
         grid.setRecordSet(&set);
         grid.resize(560, 420);

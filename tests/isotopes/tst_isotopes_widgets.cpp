@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QLocale>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -74,7 +73,6 @@ private:
 
 void TestIsotopeWidgets::initTestCase()
 {
-    QLocale::setDefault(QLocale(QLocale::Polish));
     m_prompts.deleteAnswer = [this] { return m_answer; };
 }
 
@@ -89,6 +87,7 @@ void TestIsotopeWidgets::init()
     m_connection->setDatabaseFolder(m_dir->path());
     m_connection->open();
     m_set = std::make_unique<RecordSet>();
+    m_set->setDecimalSeparator(QStringLiteral(","));
     m_set->open(*m_connection);
 
     m_window = std::make_unique<QWidget>();

@@ -9,7 +9,6 @@
 #include "isotopes/recordset.h"
 
 #include <QAbstractItemModelTester>
-#include <QLocale>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -24,7 +23,6 @@ class TestRecordSet final : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -55,11 +53,6 @@ private:
     std::unique_ptr<RecordSet> m_set;
 };
 
-void TestRecordSet::initTestCase()
-{
-    QLocale::setDefault(QLocale(QLocale::Polish));
-}
-
 void TestRecordSet::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
@@ -78,6 +71,7 @@ void TestRecordSet::openSample(const QList<fixture::Row> &rows)
     m_file = fixture::makeDatabase(m_dir->path(), rows);
     m_connection = std::make_unique<Connection>();
     m_set = std::make_unique<RecordSet>();
+    m_set->setDecimalSeparator(QStringLiteral(","));
     m_connection->close();
     m_connection->setDatabaseFolder(m_dir->path());
     m_connection->open();
@@ -377,6 +371,7 @@ void TestRecordSet::insertedRowStaysWhereInserted()
     m_set->setFieldText(RecordSet::Nazwa, QStringLiteral("Bb"));
     m_set->post();
     RecordSet reopened;
+    reopened.setDecimalSeparator(QStringLiteral(","));
     reopened.open(*m_connection);
     QCOMPARE(names(reopened), QStringLiteral("A|B|Bb|C|Dup|Dup"));
 }
@@ -421,6 +416,7 @@ void TestRecordSet::unusualFolderNames()
     connection.setDatabaseFolder(path);
     connection.open();
     RecordSet set;
+    set.setDecimalSeparator(QStringLiteral(","));
     set.open(connection);
     QCOMPARE(set.rowCount(), 5);
     set.edit();

@@ -11,7 +11,6 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -37,7 +36,6 @@ class TestRecordSetFaults final : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -62,11 +60,6 @@ private:
     std::unique_ptr<RecordSet> m_set;
 };
 
-void TestRecordSetFaults::initTestCase()
-{
-    QLocale::setDefault(QLocale(QLocale::Polish));
-}
-
 void TestRecordSetFaults::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
@@ -75,6 +68,7 @@ void TestRecordSetFaults::init()
     m_connection = std::make_unique<Connection>();
     m_connection->setDatabaseFolder(m_dir->path());
     m_set = std::make_unique<RecordSet>();
+    m_set->setDecimalSeparator(QStringLiteral(","));
 }
 
 void TestRecordSetFaults::cleanup()

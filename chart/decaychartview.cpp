@@ -1,19 +1,6 @@
 #include "decaychartview.h"
 
-#include "chart/chartexport.h"
-#include "common/fileio.h"
-#include "common/guard.h"
-#include "common/prompts.h"
-#include "decay/error.h"
-
-#include <QAction>
 #include <QAreaSeries>
-#include <QBuffer>
-#include <QClipboard>
-#include <QContextMenuEvent>
-#include <QDir>
-#include <QGuiApplication>
-#include <QMenu>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QCoreApplication>
@@ -30,7 +17,6 @@
 #include <cmath>
 #include <initializer_list>
 #include <limits>
-#include <utility>
 
 namespace {
 
@@ -131,22 +117,12 @@ DecayChartView::DecayChartView(QWidget* parent)
             Qt::QueuedConnection);
     connect(c, &QChart::plotAreaChanged, this, &DecayChartView::alignAreaFill);
 
-    m_copyAction = new QAction(QStringLiteral("Kopiuj dane"), this);
-    // Ctrl+C works wherever the focus is while the chart is on screen, and
-    // only then: the window's other pages keep their own Ctrl+C.
-    m_copyAction->setShortcut(QKeySequence::Copy);
-    m_copyAction->setShortcutContext(Qt::WindowShortcut);
-    addAction(m_copyAction);
-    connect(m_copyAction, &QAction::triggered, this, &DecayChartView::copyData);
-    m_saveCsvAction = new QAction(QStringLiteral("Zapisz dane jako CSV..."), this);
-    connect(m_saveCsvAction, &QAction::triggered, this, &DecayChartView::saveDataAsCsv);
-    m_savePngAction = new QAction(QStringLiteral("Zapisz wykres jako PNG..."), this);
-    connect(m_savePngAction, &QAction::triggered, this, &DecayChartView::saveImageAsPng);
+    // A screen reader announces the chart by its title.
+    setAccessibleName(m_title->text());
 
     for (const double value : kSampleValues)
         addPoint(value, QString());
     rebuildIfPending();
-    updateActions();
 }
 
 DecayChartView::~DecayChartView() = default;
@@ -155,9 +131,7 @@ void DecayChartView::clearSeries()
 {
     m_points.clear();
     m_anyLabel = false;
-    m_hasData = true;
     scheduleRebuild();
-    updateActions();
 }
 
 void DecayChartView::addPoint(double value, const QString& label)
@@ -170,23 +144,6 @@ void DecayChartView::addPoint(double value, const QString& label, double time)
     m_points.append(Point{value, label, time});
     m_anyLabel = m_anyLabel || !label.isEmpty();
     scheduleRebuild();
-    if (m_points.size() == 1)
-        updateActions();
-}
-
-void DecayChartView::setDecimalSeparator(const QString& separator)
-{
-    m_decimalSeparator = separator;
-}
-
-void DecayChartView::setActivityUnit(const QString& unit)
-{
-    m_activityUnit = unit;
-}
-
-QString DecayChartView::activityUnit() const
-{
-    return m_activityUnit;
 }
 
 int DecayChartView::pointCount() const
@@ -207,101 +164,6 @@ QString DecayChartView::pointLabel(int i) const
 double DecayChartView::pointTime(int i) const
 {
     return m_points.at(i).time;
-}
-
-bool DecayChartView::hasData() const
-{
-    return m_hasData && !m_points.isEmpty();
-}
-
-QList<chartexport::Point> DecayChartView::exportedPoints() const
-{
-    QList<chartexport::Point> points;
-    points.reserve(m_points.size());
-    for (const Point& p : m_points)
-        points.append(chartexport::Point{p.label, p.time, p.value});
-    return points;
-}
-
-QByteArray DecayChartView::dataAsCsv() const
-{
-    return chartexport::csvBytes(exportedPoints(), m_activityUnit, m_decimalSeparator);
-}
-
-QString DecayChartView::dataAsText() const
-{
-    return chartexport::clipboardText(exportedPoints(), m_activityUnit, m_decimalSeparator);
-}
-
-QList<QAction*> DecayChartView::exportActions() const
-{
-    return {m_copyAction, m_saveCsvAction, m_savePngAction};
-}
-
-void DecayChartView::updateActions()
-{
-    const bool enabled = hasData();
-    for (QAction* const action : exportActions())
-        action->setEnabled(enabled);
-}
-
-void DecayChartView::contextMenuEvent(QContextMenuEvent* event)
-{
-    event->accept();
-    auto* const menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addActions(exportActions());
-    // From the Menu key the pointer may be anywhere; the menu opens over the chart.
-    const QPoint at = event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
-                                                                  : mapToGlobal(rect().center());
-    menu->popup(at);
-}
-
-void DecayChartView::copyData()
-{
-    if (!hasData())
-        return;
-    QGuiApplication::clipboard()->setText(dataAsText());
-}
-
-QString DecayChartView::askFileName(const QString& caption, const QString& suggestedName,
-                                    const QString& filter)
-{
-    return halvora::prompts().saveFileName(this, caption, QDir::home().filePath(suggestedName), filter);
-}
-
-void DecayChartView::saveDataAsCsv()
-{
-    if (!hasData())
-        return;
-    // Taken before the dialog, so the file holds what the user saw when asking.
-    const QByteArray bytes = dataAsCsv();
-    const QString path = askFileName(QStringLiteral("Zapisz dane wykresu jako CSV"),
-                                     QStringLiteral("wykres-rozpadu.csv"),
-                                     QStringLiteral("Pliki CSV (*.csv);;Wszystkie pliki (*)"));
-    if (path.isEmpty())
-        return;
-    halvora::guarded([&] { fileio::writeFile(path, bytes); });
-}
-
-void DecayChartView::saveImageAsPng()
-{
-    if (!hasData())
-        return;
-    const QString path = askFileName(QStringLiteral("Zapisz wykres jako PNG"),
-                                     QStringLiteral("wykres-rozpadu.png"),
-                                     QStringLiteral("Obrazy PNG (*.png);;Wszystkie pliki (*)"));
-    if (path.isEmpty())
-        return;
-    halvora::guarded([&] {
-        const QImage image = renderToImage(devicePixelRatioF());
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        if (image.isNull() || !image.save(&buffer, "PNG"))
-            throw halvora::Error("Nie można utworzyć obrazu PNG wykresu");
-        fileio::writeFile(path, bytes);
-    });
 }
 
 QImage DecayChartView::renderToImage(qreal devicePixelRatio) const

@@ -6,32 +6,17 @@
 #include <QPixmap>
 #include <QString>
 
-QT_FORWARD_DECLARE_CLASS(QAction)
 QT_FORWARD_DECLARE_CLASS(QAreaSeries)
 QT_FORWARD_DECLARE_CLASS(QCategoryAxis)
 QT_FORWARD_DECLARE_CLASS(QGraphicsSimpleTextItem)
 QT_FORWARD_DECLARE_CLASS(QLineSeries)
 QT_FORWARD_DECLARE_CLASS(QValueAxis)
 
-namespace chartexport {
-struct Point;
-}
-
-// The decay chart: one series of labelled points, point i at position i,
-// drawn as a filled staircase over the pale-grey background picture.
-//
-// The rest of the program talks to it only through clearSeries(), addPoint()
-// and the point accessors, so the drawing facility behind it can be replaced
-// without touching the window.
-//
-// The data the window prepared can leave the program: a context menu (right
-// click or the Menu key) copies it to the clipboard, saves it as a CSV file
-// or saves the chart as a PNG picture, and Ctrl+C copies it while the chart
-// is on screen. The 25 sample points shown before the first preparation are
-// no data, so the three items stay disabled until then; after a failed
-// preparation they hold whatever points the chart shows. The file names are
-// asked through the program's prompts (common/prompts.h), and errors of these
-// items go to its error display (common/guard.h).
+// The drawing of the decay chart: one series of labelled points, point i at
+// position i, drawn as a filled staircase over the pale-grey background
+// picture. The window knows only DecayChart (decaychart.h), which owns this
+// view, so the drawing facility behind it can be replaced without touching
+// the window.
 //
 // addPoint() only records the point; the drawn series and the axes are
 // rebuilt once per event-loop turn, because the window adds up to a thousand
@@ -48,12 +33,6 @@ public:
     void addPoint(double value, const QString& label);
     // A point with the time of its sample, in the time unit of the inputs.
     void addPoint(double value, const QString& label, double time);
-    // The decimal separator of the exported numbers; "." until the owner
-    // passes the locale's.
-    void setDecimalSeparator(const QString& separator);
-    // The unit of the activity values, named in the exported data's header.
-    void setActivityUnit(const QString& unit);
-    QString activityUnit() const;
 
     int pointCount() const;
     double pointValue(int i) const;
@@ -61,22 +40,11 @@ public:
     // NaN for a point added without a time.
     double pointTime(int i) const;
 
-    // True once the owner cleared the sample points and added its own.
-    bool hasData() const;
-    // The points as a CSV file (chart/chartexport.h) and as the clipboard's
-    // tab-separated text, numbers with the decimal separator given.
-    QByteArray dataAsCsv() const;
-    QString dataAsText() const;
-    // "Kopiuj dane", "Zapisz dane jako CSV...", "Zapisz wykres jako PNG...",
-    // in the order of the context menu.
-    QList<QAction*> exportActions() const;
-
     // The chart as it would appear on screen at its current size, with any
     // points added since the last event-loop turn already drawn.
     QImage renderToImage(qreal devicePixelRatio) const;
 
 protected:
-    void contextMenuEvent(QContextMenuEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void drawBackground(QPainter* painter, const QRectF& rect) override;
 
@@ -87,14 +55,6 @@ private:
         QString label;
         double time;
     };
-
-    QList<chartexport::Point> exportedPoints() const;
-    void copyData();
-    void saveDataAsCsv();
-    void saveImageAsPng();
-    QString askFileName(const QString& caption, const QString& suggestedName,
-                        const QString& filter);
-    void updateActions();
 
     void scheduleRebuild();
     void rebuildIfPending();
@@ -110,12 +70,6 @@ private:
     QList<Point> m_points;
     bool m_picturesLoaded = false;
     bool m_anyLabel = false;
-    bool m_hasData = false;
-    QString m_activityUnit;
-    QString m_decimalSeparator = QStringLiteral(".");
-    QAction* m_copyAction = nullptr;
-    QAction* m_saveCsvAction = nullptr;
-    QAction* m_savePngAction = nullptr;
     bool m_rebuildPending = false;
     int m_labelStep = 1;
 

@@ -49,7 +49,7 @@ private:
 
     void prepareChart(TAOknoGl &w) { halvora::guarded([&w] { w.SpeedButton3Click(); }); }
 
-    static QList<double> values(const DecayChartView &chart)
+    static QList<double> values(const DecayChart &chart)
     {
         QList<double> result;
         for (int i = 0; i < chart.pointCount(); ++i)
@@ -57,7 +57,7 @@ private:
         return result;
     }
 
-    static QStringList labels(const DecayChartView &chart)
+    static QStringList labels(const DecayChart &chart)
     {
         QStringList result;
         for (int i = 0; i < chart.pointCount(); ++i)

@@ -3,12 +3,13 @@
 
 #include "tests/windowfixture.h"
 
-#include "chart/decaychartview.h"
+#include "chart/decaychart.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGraphicsView>
 #include <QImage>
 #include <QMenu>
 
@@ -36,11 +37,14 @@ QByteArray fileBytes(const QString &path)
 }
 
 // Opens the chart's context menu as the given kind of request and returns
-// the popup it shows. A right click arrives at the view's viewport, the Menu
-// key at the view, which has the focus.
-QMenu *openMenu(DecayChartView *chart, QContextMenuEvent::Reason reason)
+// the popup it shows. A right click arrives at the drawing's viewport, the
+// Menu key at the drawing, which has the focus.
+QMenu *openMenu(DecayChart *chart, QContextMenuEvent::Reason reason)
 {
-    QWidget *target = reason == QContextMenuEvent::Mouse ? chart->viewport() : chart;
+    auto *view = chart->findChild<QGraphicsView *>();
+    if (!view)
+        return nullptr;
+    QWidget *target = reason == QContextMenuEvent::Mouse ? view->viewport() : view;
     const QPoint at = target->rect().center();
     QContextMenuEvent event(reason, at, target->mapToGlobal(at));
     QApplication::sendEvent(target, &event);
@@ -87,7 +91,7 @@ private:
     }
 
     // Chooses a menu item the way the user does, through the popup.
-    void choose(DecayChartView *chart, const QString &text)
+    void choose(DecayChart *chart, const QString &text)
     {
         QMenu *menu = openMenu(chart, QContextMenuEvent::Mouse);
         QVERIFY(menu);
@@ -147,7 +151,7 @@ private slots:
         Ui::TAOknoGl &ui = w->form();
         prepareDefaults(ui);
         QCOMPARE(m_fixture.errors, QStringList());
-        DecayChartView *chart = ui.Chart1;
+        DecayChart *chart = ui.Chart1;
         QCOMPARE(chart->pointCount(), 11);
         for (int i = 0; i < 11; ++i)
             QCOMPARE(chart->pointTime(i), double(i));

@@ -6,6 +6,7 @@
 #include "common/guard.h"
 #include "common/numbertext.h"
 #include "common/prompts.h"
+#include "common/version.h"
 #include "decay/decaymodel.h"
 #include "decay/units.h"
 
@@ -70,6 +71,12 @@ void TAOknoGl::applyDesign()
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
     setFixedSize(560, 467);
+
+    // The form writes "%1" where the version goes; the build gives it.
+    const QString version = QStringLiteral(HALVORA_VERSION);
+    setWindowTitle(windowTitle().arg(version));
+    m_ui->Label17->setText(m_ui->Label17->text().arg(version));
+    m_ui->Label21->setText(m_ui->Label21->text().arg(version));
 
     QFont windowFont(QStringLiteral("Tahoma"));
     windowFont.setPixelSize(11);

@@ -2,6 +2,8 @@
 
 #include "tests/windowfixture.h"
 
+#include "common/version.h"
+
 #include <QMouseEvent>
 
 class TestAbout final : public QObject
@@ -16,9 +18,9 @@ private slots:
     {
         auto w = m_fixture.open();
         Ui::TAOknoGl &ui = w->form();
-        QCOMPARE(ui.Label17->text(), QStringLiteral("Halvora - Wersja 2.0.0"));
+        QCOMPARE(ui.Label17->text(), QStringLiteral("Halvora - Wersja " HALVORA_VERSION));
         QCOMPARE(ui.Label20->text(), QStringLiteral("Kompilacja oprogramowania: 2015-09-01"));
-        QCOMPARE(ui.Label21->text(), QStringLiteral("Wersja: 2.0.0"));
+        QCOMPARE(ui.Label21->text(), QStringLiteral("Wersja: " HALVORA_VERSION));
         QCOMPARE(ui.Label22->text(),
                  QStringLiteral("Najnowsze wersja oprogramowania dostępne na stronie:"));
         QCOMPARE(ui.Label23->cursor().shape(), Qt::PointingHandCursor);

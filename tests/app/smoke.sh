@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # End-to-end: the real executable, copied with its default database into a
 # fresh folder whose path holds a space and Polish letters, is started on a
-# real X server. Its window must appear with the right title and no error box,
-# and closing the window must end the process with exit code 0.
+# real X server. Its window must appear with the right title (with the
+# version given) and no error box, and closing the window must end the
+# process with exit code 0.
 set -euo pipefail
 
 exe=$1
 db=$2
+version=$3
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/halvora próba.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -14,7 +16,7 @@ cp "$exe" "$work/halvora"
 cp "$db" "$work/BazaIzotopow.mdb"
 cd "$work"
 
-expected="Halvora - Pracownia Halvora - Toruń 2015 - Wersja 2.0.0"
+expected="Halvora - Pracownia Halvora - Toruń 2015 - Wersja $version"
 ./halvora &
 pid=$!
 

@@ -2,6 +2,8 @@
 
 #include "tests/windowfixture.h"
 
+#include "common/version.h"
+
 #include <QAccessible>
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -41,7 +43,7 @@ private slots:
         QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(w->windowFlags() & Qt::WindowMinimizeButtonHint);
         QCOMPARE(w->windowTitle(),
-                 QStringLiteral("Halvora - Pracownia Halvora - Toruń 2015 - Wersja 2.0.0"));
+                 QStringLiteral("Halvora - Pracownia Halvora - Toruń 2015 - Wersja " HALVORA_VERSION));
         QCOMPARE(w->font().family(), QStringLiteral("Tahoma"));
         QCOMPARE(w->font().pixelSize(), 11);
         QVERIFY(w->font().bold());

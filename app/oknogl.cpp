@@ -135,10 +135,7 @@ void TAOknoGl::applyDesign()
     }
 
     // The chart panel appears after the first isotope pick.
-    for (QWidget *w : {static_cast<QWidget *>(m_ui->Label13), static_cast<QWidget *>(m_ui->Label14),
-                       static_cast<QWidget *>(m_ui->Label15), static_cast<QWidget *>(m_ui->Label16),
-                       static_cast<QWidget *>(m_ui->SpeedButton3), static_cast<QWidget *>(m_ui->Edit5),
-                       static_cast<QWidget *>(m_ui->SpinEdit2)})
+    for (QWidget *w : chartPanel())
         w->setVisible(false);
 
     // The locale's decimal separator, read once above, is the one every
@@ -161,6 +158,12 @@ void TAOknoGl::applyDesign()
         const QRect available = s->availableGeometry();
         move(available.center() - rect().center());
     }
+}
+
+QList<QWidget *> TAOknoGl::chartPanel() const
+{
+    return {m_ui->Label13, m_ui->Label14, m_ui->Label15, m_ui->Label16,
+            m_ui->SpeedButton3, m_ui->Edit5, m_ui->SpinEdit2};
 }
 
 void TAOknoGl::connectHandlers()
@@ -248,13 +251,8 @@ void TAOknoGl::SpeedButton2Click()
     m_ui->Edit1->setText(activity);
     m_ui->Edit3->setText(halfLife);
     m_ui->Edit4->setText(QString());
-    m_ui->Label13->setVisible(true);
-    m_ui->Label14->setVisible(true);
-    m_ui->Label15->setVisible(true);
-    m_ui->Label16->setVisible(true);
-    m_ui->SpeedButton3->setVisible(true);
-    m_ui->Edit5->setVisible(true);
-    m_ui->SpinEdit2->setVisible(true);
+    for (QWidget *w : chartPanel())
+        w->setVisible(true);
 }
 
 // "Przygotuj wykres": samples the decay at equal steps from time 0. The

@@ -59,6 +59,8 @@ protected:
 
 private:
     void applyDesign();
+    // The controls of the chart panel: step, sample count, "Przygotuj wykres".
+    QList<QWidget *> chartPanel() const;
     void connectHandlers();
     double toNumber(const QString &text) const;
     QString toText(long double value) const;

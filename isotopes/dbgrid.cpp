@@ -141,11 +141,8 @@ DbGrid::DbGrid(QWidget *parent)
     setShowGrid(false);
     setWordWrap(false);
 
-    QFont titleFont(QStringLiteral("Tahoma"));
-    titleFont.setPixelSize(11);
-    titleFont.setBold(true);
+    // The column titles take the window's font, like every other control.
     QHeaderView *titles = horizontalHeader();
-    titles->setFont(titleFont);
     titles->setDefaultAlignment(Qt::AlignCenter);
     titles->setSectionResizeMode(QHeaderView::Interactive);
     titles->setSectionsMovable(false);

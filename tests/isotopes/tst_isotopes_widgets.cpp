@@ -91,6 +91,11 @@ void TestIsotopeWidgets::init()
     m_set->open(*m_connection);
 
     m_window = std::make_unique<QWidget>();
+    // The program's window font, which the grid's titles take.
+    QFont windowFont(QStringLiteral("Tahoma"));
+    windowFont.setPixelSize(11);
+    windowFont.setBold(true);
+    m_window->setFont(windowFont);
     auto *layout = new QVBoxLayout(m_window.get());
     m_lookup = new DbLookupComboBox(m_window.get());
     m_grid = new DbGrid(m_window.get());

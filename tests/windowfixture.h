@@ -12,6 +12,7 @@
 #include "tests/promptrecorder.h"
 #include "ui_oknogl.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -60,8 +61,54 @@ public:
     std::unique_ptr<QTemporaryDir> folder;
 };
 
-// Clicks a flat button the way the user does.
+// Shows the window and makes it the active one, as the desktop does for the
+// window the user works in; false when it did not become active.
+inline bool showActive(QWidget *window)
+{
+    window->show();
+    QApplication::setActiveWindow(window);
+    return QTest::qWaitForWindowActive(window);
+}
+
+// Clicks a control (a flat button, say) in its middle, the way the user does.
 inline void click(QWidget *button)
 {
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+}
+
+// Where the keyboard goes: an open popup, else the focused control of the
+// window; nullptr when the focus is in another window.
+inline QWidget *keyboardTarget(const QWidget *window)
+{
+    if (QWidget *popup = QApplication::activePopupWidget())
+        return popup->focusWidget() ? popup->focusWidget() : popup;
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && focus->window() == window)
+        return focus;
+    return nullptr;
+}
+
+inline void pressKey(const QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    if (QWidget *target = keyboardTarget(window))
+        QTest::keyClick(target, key, modifiers);
+}
+
+// Types text key by key into whatever has the focus; characters outside
+// ASCII arrive as the keyboard layout would deliver them, as text with no
+// key code of their own.
+inline void typeText(const QWidget *window, const QString &text)
+{
+    const QList<uint> codePoints = text.toUcs4();
+    for (const uint cp : codePoints) {
+        QWidget *target = keyboardTarget(window);
+        if (!target)
+            return;
+        if (cp >= 0x20 && cp < 0x7f) {
+            QTest::keyClick(target, char(cp));
+        } else {
+            const QString ch = QString::fromUcs4(reinterpret_cast<const char32_t *>(&cp), 1);
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, ch, Qt::NoModifier);
+        }
+    }
 }

@@ -138,8 +138,8 @@ void TAOknoGl::applyDesign()
     for (QWidget *w : chartPanel())
         w->setVisible(false);
 
-    // The locale's decimal separator, read once above, is the one every
-    // number text of the window uses.
+    // The locale's decimal separator, read once when the window is made, is
+    // the one every number text of the window uses.
     ADODataSet1.setDecimalSeparator(m_decimalSeparator);
     m_ui->Chart1->setDecimalSeparator(m_decimalSeparator);
 
@@ -226,8 +226,8 @@ void TAOknoGl::SpeedButton1Click()
     }
     for (QLineEdit *input : inputs) {
         if (input->text().contains(u'.')) {
-            input->setText(QString::fromStdString(
-                decay::normaliseDecimalPoint(input->text().toStdString(), m_decimalSeparator.toStdString())));
+            input->setText(QString::fromStdString(decay::normaliseDecimalPoint(
+                input->text().toStdString(), m_decimalSeparator.toStdString())));
         }
     }
     const int precision = m_ui->SpinEdit1->readValue();

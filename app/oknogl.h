@@ -16,7 +16,6 @@
 #include <QWidget>
 
 #include <memory>
-#include <string>
 
 namespace Ui {
 class TAOknoGl;

@@ -46,7 +46,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     // Puts the record set into edit mode and stores the typed text; it is
-    // written when the row is posted. Errors go to the error reporter.
+    // written when the row is posted. Errors go to the error display (common/guard.h).
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
 protected:

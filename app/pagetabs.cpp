@@ -9,6 +9,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <utility>
+
 namespace halvora {
 
 namespace {
@@ -88,7 +90,7 @@ public:
     {
         return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
     }
-    QStringList actionNames() const override { return {pressAction()}; }
+    QStringList actionNames() const override { return isShown() ? QStringList{pressAction()} : QStringList(); }
     void doAction(const QString &actionName) override
     {
         if (actionName == pressAction() && isShown() && m_bar->isTabEnabled(m_index))

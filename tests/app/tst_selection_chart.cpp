@@ -332,6 +332,7 @@ private slots:
         }
         QAccessibleInterface *chartTab = bar->child(2);
         QVERIFY(!chartTab->state().focusable);
+        QCOMPARE(chartTab->actionInterface()->actionNames(), QStringList());
         QVERIFY(chartTab->rect().isEmpty());
         QVERIFY(!reachableNames(QAccessible::queryAccessibleInterface(w.get())).contains(names.at(2)));
 
@@ -365,6 +366,7 @@ private slots:
         QCOMPARE(chartTab->rect(), QRect(tabBar->mapToGlobal(tabBar->tabRect(2).topLeft()), tabBar->tabRect(2).size()));
         QCOMPARE(bar->text(QAccessible::Name), names.at(2));
         QVERIFY(reachableNames(QAccessible::queryAccessibleInterface(w.get())).contains(names.at(2)));
+        QCOMPARE(chartTab->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
         ui.PageControl1->setCurrentWidget(ui.TabSheet2);
         chartTab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(ui.PageControl1->currentWidget(), ui.TabSheet3);

@@ -4,6 +4,7 @@
 
 #include "about/shellopen.h"
 #include "app/errorbox.h"
+#include "app/pagetabs.h"
 #include "decay/decaymodel.h"
 #include "decay/units.h"
 #include "isotopes/errorreporter.h"
@@ -47,6 +48,9 @@ TAOknoGl::TAOknoGl(const QString &databaseFolder, QWidget *parent)
     , m_databaseFolder(databaseFolder)
     , m_decimalSeparator(QLocale().decimalPoint().toStdString())
 {
+    // Before the page control exists, so that its tab bar reports the hidden
+    // chart tab as hidden to assistive technology (pagetabs.h).
+    halvora::installPageTabAccessibility();
     m_ui->setupUi(this);
     // The grid, the navigator and the lookup list report through the same
     // error box as the window's own handlers.
@@ -193,7 +197,7 @@ void TAOknoGl::FormCreate()
     ADOConnection1.setDatabaseFolder(m_databaseFolder);
     ADOConnection1.open();
     ADODataSet1.open(ADOConnection1);
-    m_ui->PageControl1->setTabVisible(ChartPage, false);
+    halvora::setPageTabVisible(*m_ui->PageControl1, ChartPage, false);
 }
 
 // "=": the final activity from the three inputs, rounded to the precision.
@@ -278,7 +282,7 @@ void TAOknoGl::SpeedButton3Click()
     } catch (const halvora::Error &) {
     }
     m_ui->Chart1->addPoint(0, QStringLiteral("+..."), finalTime);
-    m_ui->PageControl1->setTabVisible(ChartPage, true);
+    halvora::setPageTabVisible(*m_ui->PageControl1, ChartPage, true);
     m_ui->PageControl1->setCurrentWidget(m_ui->TabSheet3);
 }
 

@@ -46,6 +46,26 @@ QString joined(const QList<QStringList> &rows, QChar separator, const QString &l
     return text;
 }
 
+constexpr char16_t kTextMark = u'\'';
+
+// The first characters that make a spreadsheet read a cell as a formula,
+// and the mark itself.
+bool needsTextMark(QChar first)
+{
+    switch (first.unicode()) {
+    case u'=':
+    case u'+':
+    case u'-':
+    case u'@':
+    case u'\t':
+    case u'\r':
+    case kTextMark:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString tooLargeText(const QString &path, qint64 maxBytes)
 {
     constexpr qint64 megabyte = 1024 * 1024;
@@ -229,6 +249,20 @@ QChar detectSeparator(const QString &text, const QString &decimalPoint)
 QString lineErrorText(int line, const QString &reason)
 {
     return QStringLiteral("Błąd w wierszu %1 pliku CSV: %2").arg(line).arg(reason);
+}
+
+QString markedText(const QString &text)
+{
+    if (text.isEmpty() || !needsTextMark(text.front()))
+        return text;
+    return QChar(kTextMark) + text;
+}
+
+QString unmarkedText(const QString &field)
+{
+    if (field.size() >= 2 && field.front() == kTextMark && needsTextMark(field.at(1)))
+        return field.mid(1);
+    return field;
 }
 
 } // namespace csvfile

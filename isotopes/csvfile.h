@@ -66,4 +66,16 @@ QChar detectSeparator(const QString &text, const QString &decimalPoint);
 // "Błąd w wierszu <line> pliku CSV: <reason>"
 QString lineErrorText(int line, const QString &reason);
 
+// A text field as a spreadsheet must show it, never run it: a text that
+// begins with "=", "+", "-", "@", a tab or a carriage return would be taken
+// for a formula, so it gets a leading apostrophe, the mark spreadsheets know
+// for "this is text". A text that already begins with an apostrophe gets one
+// too, so that the mark can always be told from the text. Only for texts;
+// numbers are written as they are.
+QString markedText(const QString &text);
+
+// The text markedText was given: the leading apostrophe is removed when the
+// character after it is one that markedText marks, and only then.
+QString unmarkedText(const QString &field);
+
 } // namespace csvfile

@@ -18,6 +18,18 @@ void requireBrowse(const RecordSet &recordSet)
         throw halvora::Error("Najpierw zatwierdź lub anuluj edycję wiersza tabeli");
 }
 
+// A number column may hold text written by another program; only a number
+// goes out unmarked.
+bool isNumberText(const QString &text, const std::string &separator)
+{
+    try {
+        decay::textToNumber(text.toStdString(), separator);
+        return true;
+    } catch (const halvora::Error &) {
+        return false;
+    }
+}
+
 } // namespace
 
 QList<QStringList> isotopeTable(const RecordSet &recordSet)
@@ -29,10 +41,13 @@ QList<QStringList> isotopeTable(const RecordSet &recordSet)
     for (int c = 0; c < RecordSet::columnCount; ++c)
         header << RecordSet::fieldName(c);
     table << header;
+    const std::string separator = QLocale().decimalPoint().toStdString();
     for (int row = 0; row < recordSet.rowCount(); ++row) {
         QStringList fields;
-        for (int c = 0; c < RecordSet::columnCount; ++c)
-            fields << recordSet.fieldText(row, c);
+        for (int c = 0; c < RecordSet::columnCount; ++c) {
+            const QString text = recordSet.fieldText(row, c);
+            fields << (c != RecordSet::Nazwa && isNumberText(text, separator) ? text : csvfile::markedText(text));
+        }
         table << fields;
     }
     return table;
@@ -69,9 +84,9 @@ IsotopeRows isotopeRowsFromText(const QString &text, const QString &decimalPoint
             bad(QStringLiteral("brak nazwy izotopu"));
 
         std::array<QVariant, RecordSet::columnCount> values;
-        values[RecordSet::Nazwa] = record.fields.at(RecordSet::Nazwa);
+        values[RecordSet::Nazwa] = csvfile::unmarkedText(record.fields.at(RecordSet::Nazwa));
         for (const int c : {int(RecordSet::Aktywnosc), int(RecordSet::Polrozpad)}) {
-            const QString &field = record.fields.at(c);
+            const QString field = csvfile::unmarkedText(record.fields.at(c));
             if (field.isEmpty())
                 continue; // NULL
             try {

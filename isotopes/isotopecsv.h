@@ -5,7 +5,10 @@
 // The file holds a header row "Nazwa;Aktywnosc;Polrozpad" and one row per
 // isotope, numbers written by the program's number-to-text rule with the
 // locale's decimal separator (the texts the grid shows). File rules are those
-// of csvfile.h.
+// of csvfile.h. The file may be opened on another workstation than the one
+// where a name was typed, so a text that a spreadsheet would run as a formula
+// is written with a leading apostrophe (csvfile::markedText), and the import
+// removes exactly that mark: the names come back as they were.
 
 #include "isotopes/recordset.h"
 
@@ -33,7 +36,9 @@ void exportIsotopes(const RecordSet &recordSet, const QString &path);
 // csvfile::detectSeparator); a first record whose first field is "Nazwa" is
 // the header and is skipped. A record needs exactly three fields and a
 // non-empty name; the numbers are read by the program's text-to-number rule
-// with the given decimal separator, an empty field standing for NULL.
+// with the given decimal separator, an empty field standing for NULL. Every
+// field loses the apostrophe the export marks texts with
+// (csvfile::unmarkedText).
 IsotopeRows isotopeRowsFromText(const QString &text, const QString &decimalPoint);
 
 // Reads, checks and appends the file's rows to the record set in one

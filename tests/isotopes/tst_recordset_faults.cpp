@@ -11,6 +11,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -173,10 +174,25 @@ void TestRecordSetFaults::missingTableOrColumn()
 
 // Root ignores file permissions, so a read-only file is only read-only for
 // another user. As root the test therefore runs the posting program as
-// "nobody"; as any other user it runs it directly.
+// "nobody"; as any other user it runs it directly. The build folder may lie
+// where "nobody" cannot go (a checkout in /root, mode 700), so the program is
+// run from a copy beside the database, in a temporary folder open to all.
 void TestRecordSetFaults::readOnlyFileRefusesPost()
 {
+    const bool asRoot = getuid() == 0;
+    // Every folder on the way must be searchable by the other user.
+    for (QDir up(m_dir->path()); asRoot && !up.isRoot() && up.cdUp();) {
+        QVERIFY2(QFileInfo(up.path()).permission(QFile::ExeOther),
+                 qPrintable(QStringLiteral("the temporary folder %1 lies in %2, which other users cannot "
+                                           "enter; point TMPDIR elsewhere")
+                                .arg(m_dir->path(), up.path())));
+    }
     fixture::makeDatabase(m_dir->path(), fixture::sampleRows());
+    const QString program = m_dir->filePath(QStringLiteral("isotopes_post_helper"));
+    QVERIFY(QFile::copy(QStringLiteral(POST_HELPER), program));
+    QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                               | QFile::ReadGroup | QFile::ExeGroup
+                                               | QFile::ReadOther | QFile::ExeOther));
     QVERIFY(QFile::setPermissions(m_file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
                                                      | QFile::ReadOther | QFile::ExeOther
@@ -184,15 +200,16 @@ void TestRecordSetFaults::readOnlyFileRefusesPost()
     const QByteArray before = fixture::fileBytes(m_file);
 
     QProcess helper;
-    const bool asRoot = getuid() == 0;
     if (asRoot) {
         helper.setChildProcessModifier([] {
             if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)
                 _exit(99);
         });
     }
-    helper.start(QStringLiteral(POST_HELPER), {m_dir->path(), QStringLiteral("Nowy")});
-    QVERIFY(helper.waitForFinished(30000));
+    helper.start(program, {m_dir->path(), QStringLiteral("Nowy")});
+    QVERIFY2(helper.waitForStarted(30000),
+             qPrintable(QStringLiteral("cannot start %1: %2").arg(program, helper.errorString())));
+    QVERIFY2(helper.waitForFinished(30000), qPrintable(helper.errorString()));
     QCOMPARE(helper.exitStatus(), QProcess::NormalExit);
     if (helper.exitCode() == 99)
         QSKIP("cannot switch to user nobody to make the file read-only for the writer");

@@ -319,10 +319,11 @@ bool RecordSet::locate(const QString &name)
 {
     requireOpen();
     checkBrowseMode();
-    const auto it = std::find_if(m_rows.begin(), m_rows.end(), [&](const Row &row) {
-        const QVariant &value = row.values[Nazwa];
-        return !value.isNull() && value.toString() == name;
-    });
+    // The lookup list shows each name as fieldText() gives it (a number by
+    // the number-to-text rule: 1.5 reads "1,5" with a decimal comma), and
+    // that text is what it asks for.
+    const auto it = std::find_if(m_rows.begin(), m_rows.end(),
+                                 [&](const Row &row) { return valueText(row.values[Nazwa]) == name; });
     if (it == m_rows.end())
         return false;
     const int row = static_cast<int>(it - m_rows.begin());

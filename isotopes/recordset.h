@@ -71,7 +71,9 @@ public:
     void prior();
     void next();
     void last();
-    // Case-sensitive exact match on Nazwa, first in the record set's order.
+    // Makes current the first row, in the record set's order, whose Nazwa
+    // reads exactly name as fieldText() shows it (case-sensitive; a number
+    // in its number-to-text form, NULL as empty text).
     bool locate(const QString &name);
 
     void insert();

@@ -59,26 +59,27 @@ void Connection::open()
 
     const auto fail = [this](const QString &reason) {
         close();
-        throw halvora::Error(QStringLiteral("Cannot open database file '%1': %2")
+        throw halvora::Error(QStringLiteral("Nie można otworzyć pliku bazy danych '%1': %2")
                                  .arg(m_filePath, reason)
                                  .toStdString());
     };
+    const auto failWith = [&](const QSqlError &error) { fail(sqlErrorReason(error, m_filePath)); };
 
     if (m_filePath.isEmpty())
-        fail(QStringLiteral("no database folder set"));
+        fail(QStringLiteral("nie wskazano folderu bazy danych"));
     // SQLite's own "unable to open database file" does not say why; a missing
     // file is by far the commonest case, so name it.
     const QFileInfo info(m_filePath);
     if (!info.exists())
-        fail(QStringLiteral("the file does not exist"));
+        fail(QStringLiteral("plik nie istnieje"));
     if (info.isDir())
-        fail(QStringLiteral("the path is a folder"));
+        fail(QStringLiteral("to jest folder, nie plik"));
 
     QSqlDatabase db = QSqlDatabase::contains(m_connectionName)
         ? QSqlDatabase::database(m_connectionName, false)
         : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     if (!db.isValid())
-        fail(QStringLiteral("the SQLite driver of Qt is not available"));
+        fail(QStringLiteral("brak sterownika SQLite biblioteki Qt"));
 
     // mode=rw in a URI is what keeps SQLite from creating the file if it
     // vanishes between the check above and the open.
@@ -88,14 +89,14 @@ void Connection::open()
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1")
                              .arg(busyTimeoutMs));
     if (!db.open())
-        fail(sqlErrorText(db.lastError()));
+        failWith(db.lastError());
 
     // SQLite opens lazily: reading the schema is what tells a foreign file
     // from a database, and it reads only.
     {
         QSqlQuery probe(db);
         if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
-            fail(sqlErrorText(probe.lastError()));
+            failWith(probe.lastError());
         probe.finish();
     }
 
@@ -105,7 +106,7 @@ void Connection::open()
     // needs -wal/-shm files and shared memory beside it.
     QSqlQuery pragma(db);
     if (!pragma.exec(QStringLiteral("PRAGMA synchronous = FULL")))
-        fail(sqlErrorText(pragma.lastError()));
+        failWith(pragma.lastError());
 }
 
 bool Connection::isOpen() const

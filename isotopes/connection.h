@@ -26,8 +26,8 @@ public:
     // The folder is used as given (spaces and non-ASCII letters included).
     void setDatabaseFolder(const QString &folder);
     QString filePath() const { return m_filePath; }
-    // Throws halvora::Error when the file is missing, unreadable or not an
-    // SQLite database; the file is not touched in that case.
+    // Throws halvora::Error, in Polish, when the file is missing, unreadable
+    // or not an SQLite database; the file is not touched in that case.
     void open();
     bool isOpen() const;
 

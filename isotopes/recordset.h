@@ -129,7 +129,7 @@ private:
     void removeRowAt(int row);
     std::array<QVariant, columnCount> valuesFromBuffer() const;
     void writeRow(const QString &sql, const std::vector<QVariant> &bindings,
-                  bool requireOneRow, const QString &lostRowMessage, qint64 *insertedRowid);
+                  bool requireOneRow, const QString &lostRowReason, qint64 *insertedRowid);
     QString valueText(const QVariant &value) const;
     [[noreturn]] void fail(const QString &message) const;
 

@@ -390,7 +390,9 @@ private slots:
         table.importCsv();
         QCOMPARE(m_errors.size(), 1);
         QVERIFY2(m_errors.first().startsWith(
-                     QStringLiteral("Cannot write to database file '%1': ").arg(table.file)),
+                     QStringLiteral("Nie można zapisać zmian w pliku bazy danych '%1': tabela Izotopy nie "
+                                    "przyjmuje tej wartości (")
+                         .arg(table.file)),
                  qPrintable(m_errors.first()));
         QVERIFY(m_errors.first().contains(QLatin1String("CHECK constraint failed")));
         QCOMPARE(table.set.rowCount(), 5);
@@ -411,11 +413,11 @@ private slots:
         isotopes::IsotopeRows rows(1);
         rows[0][0] = QStringLiteral("X");
         QCOMPARE(errorOf([&] { table.set.appendRows(rows); }),
-                 QStringLiteral("ADODataSet1: Dataset not in browse mode"));
+                 QStringLiteral("ADODataSet1: Najpierw zatwierdź lub anuluj edycję wiersza tabeli"));
         QCOMPARE(table.set.rowCount(), 5);
         table.set.close();
         QCOMPARE(errorOf([&] { table.set.appendRows(rows); }),
-                 QStringLiteral("ADODataSet1: Cannot perform this operation on a closed dataset"));
+                 QStringLiteral("ADODataSet1: Tabela izotopów nie jest otwarta"));
     }
 
     // The grid posts a row being edited before exchanging, as a row change

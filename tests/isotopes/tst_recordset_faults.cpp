@@ -45,6 +45,10 @@ private slots:
     void missingFileIsNotCreated();
     void foreignFileIsLeftUnchanged_data();
     void foreignFileIsLeftUnchanged();
+    void accessFileIsNamed_data();
+    void accessFileIsNamed();
+    void damagedFileIsRefused_data();
+    void damagedFileIsRefused();
     void missingTableOrColumn_data();
     void missingTableOrColumn();
     void readOnlyFileRefusesPost_data();
@@ -142,6 +146,93 @@ void TestRecordSetFaults::foreignFileIsLeftUnchanged()
     QCOMPARE(fixture::fileBytes(m_file), bytes);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{QString::fromLatin1(Connection::fileName)});
+}
+
+// Someone moving from an Access database copies their old file beside the
+// program. It is named for what it is, with the way to move its rows, and
+// left as it was.
+void TestRecordSetFaults::accessFileIsNamed_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("Jet") << QByteArray("\x00\x01\x00\x00Standard Jet DB\x00\x01\x00\x00\x00", 24);
+    QTest::newRow("ACE") << QByteArray("\x00\x01\x00\x00Standard ACE DB\x00\x02\x00\x00\x00", 24);
+}
+
+void TestRecordSetFaults::accessFileIsNamed()
+{
+    QFETCH(QByteArray, bytes);
+    {
+        QFile file(m_file);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    const QString message = errorOf([&] { m_connection->open(); });
+    QVERIFY2(message.startsWith(QStringLiteral("Nie można otworzyć pliku bazy danych '%1': to plik bazy "
+                                               "Microsoft Access (Jet/ACE), a program przechowuje izotopy "
+                                               "w bazie SQLite; plik pozostał bez zmian.")
+                                    .arg(m_file)),
+             qPrintable(message));
+    QVERIFY2(message.contains(QLatin1String("mdb-export -d ';' BazaIzotopow.mdb Izotopy > izotopy.csv")),
+             qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("„Importuj z CSV...”")), qPrintable(message));
+    QVERIFY(!m_connection->isOpen());
+    QCOMPARE(fixture::fileBytes(m_file), bytes);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QString::fromLatin1(Connection::fileName)});
+}
+
+// A damaged file is refused before anything reads rows from it or writes to
+// it, with the way to recover, and stays byte for byte as it was. The file
+// is the default database (two pages of 4096 bytes) cut short or with a page
+// overwritten; SQLite alone shows all 40 rows of the file cut at 5000 bytes
+// and then writes into it.
+void TestRecordSetFaults::damagedFileIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray whole = fixture::fileBytes(QStringLiteral(HALVORA_DEFAULT_DB));
+    QCOMPARE(whole.size(), 8192);
+    for (const int length : {10, 16, 99, 2000, 4096, 4097, 5000, 8000, 8191})
+        QTest::addRow("cut at %d bytes", length) << whole.left(length);
+    QByteArray overwritten = whole;
+    overwritten.replace(4096, 4096, QByteArray(4096, '\xAA'));
+    QTest::newRow("table page overwritten") << overwritten;
+    overwritten = whole;
+    overwritten.replace(4096, 4096, QByteArray(4096, '\0'));
+    QTest::newRow("table page zeroed") << overwritten;
+    overwritten = whole;
+    overwritten.replace(100, 3996, QByteArray(3996, '\x55'));
+    QTest::newRow("schema page overwritten after the header") << overwritten;
+}
+
+void TestRecordSetFaults::damagedFileIsRefused()
+{
+    QFETCH(QByteArray, bytes);
+    {
+        QFile file(m_file);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+    QCOMPARE(errorOf([&] { m_connection->open(); }),
+             QStringLiteral("Nie można otworzyć pliku bazy danych '%1': plik jest uszkodzony (na przykład "
+                            "ucięty albo w części nadpisany). Program nie zmienia uszkodzonego pliku; "
+                            "przywróć go z kopii zapasowej")
+                 .arg(m_file));
+    QVERIFY(!m_connection->isOpen());
+    QVERIFY(!errorOf([&] { m_set->open(*m_connection); }).isEmpty());
+    QVERIFY(!m_set->isOpen());
+    QCOMPARE(m_set->rowCount(), 0);
+    QVERIFY(!errorOf([&] { m_set->append(); }).isEmpty());
+    QCOMPARE(fixture::fileBytes(m_file), bytes);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QString::fromLatin1(Connection::fileName)});
+
+    // The undamaged file opens as before.
+    QFile::remove(m_file);
+    QVERIFY(QFile::copy(QStringLiteral(HALVORA_DEFAULT_DB), m_file));
+    QVERIFY(QFile::setPermissions(m_file, QFile::ReadOwner | QFile::WriteOwner));
+    m_connection->open();
+    m_set->open(*m_connection);
+    QCOMPARE(m_set->rowCount(), 40);
 }
 
 void TestRecordSetFaults::missingTableOrColumn_data()

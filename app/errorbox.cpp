@@ -17,6 +17,19 @@ void showModalBox(const QString &text)
     box.exec();
 }
 
+void showInformationBox(const QString &text)
+{
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Halvora"), text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+
+InformationSink &currentInformationSink()
+{
+    static InformationSink sink = showInformationBox;
+    return sink;
+}
+
 ErrorSink &currentSink()
 {
     static ErrorSink sink = showModalBox;
@@ -40,6 +53,17 @@ ErrorSink setErrorSink(ErrorSink sink)
 void showError(const QString &message)
 {
     currentSink()(errorBoxText(message));
+}
+
+InformationSink setInformationSink(InformationSink sink)
+{
+    return std::exchange(currentInformationSink(),
+                         sink ? std::move(sink) : InformationSink(showInformationBox));
+}
+
+void showInformation(const QString &message)
+{
+    currentInformationSink()(message);
 }
 
 void showCurrentException() noexcept

@@ -22,6 +22,13 @@ using ErrorSink = std::function<void(const QString &text)>;
 ErrorSink setErrorSink(ErrorSink sink);
 
 void showError(const QString &message);
+
+// What a command did (how many rows an import added), shown as it is in a
+// modal box captioned "Halvora" with the information icon; tests install a
+// sink here too.
+using InformationSink = std::function<void(const QString &text)>;
+InformationSink setInformationSink(InformationSink sink);
+void showInformation(const QString &message);
 void showCurrentException() noexcept;
 
 template<typename Handler>

@@ -56,6 +56,8 @@ TAOknoGl::TAOknoGl(const QString &databaseFolder, QWidget *parent)
     // error box as the window's own handlers.
     isotopes::setErrorReporter(
         [](const std::string &message) { halvora::showError(QString::fromStdString(message)); });
+    isotopes::setInformationReporter(
+        [](const std::string &message) { halvora::showInformation(QString::fromStdString(message)); });
     applyDesign();
     connectHandlers();
     halvora::guarded([this] { FormCreate(); });

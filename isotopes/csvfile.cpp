@@ -226,6 +226,7 @@ QChar detectSeparator(const QString &text, const QString &decimalPoint)
 {
     bool inQuotes = false;
     bool semicolon = false;
+    bool comma = false;
     bool seenContent = false;
     for (const QChar c : text) {
         if (c == kQuote) {
@@ -240,10 +241,16 @@ QChar detectSeparator(const QString &text, const QString &decimalPoint)
             return QChar(u'\t');
         } else if (c == u';') {
             semicolon = true;
+        } else if (c == u',') {
+            comma = true;
         }
         seenContent = true;
     }
-    return semicolon ? QChar(u';') : fieldSeparatorFor(decimalPoint);
+    if (semicolon)
+        return QChar(u';');
+    // Without ";" a line of several fields can only be split at ","; such a
+    // file (mdb-export's default) holds numbers in C form.
+    return comma ? QChar(u',') : fieldSeparatorFor(decimalPoint);
 }
 
 QString lineErrorText(int line, const QString &reason)

@@ -60,7 +60,8 @@ struct Record
 std::vector<Record> parse(const QString &text, QChar separator);
 
 // The separator of a file to read: a tab when the first non-empty line holds
-// one, else ";" when it holds one, else the locale's (fieldSeparatorFor).
+// one, else ";" when it holds one, else "," when it holds one, else the
+// locale's (fieldSeparatorFor). Quoted text does not count.
 QChar detectSeparator(const QString &text, const QString &decimalPoint);
 
 // "Błąd w wierszu <line> pliku CSV: <reason>"

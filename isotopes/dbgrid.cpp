@@ -270,10 +270,12 @@ void DbGrid::importFromCsv()
                                       kCsvFilter);
     if (path.isEmpty() || !m_recordSet)
         return;
-    isotopes::guarded([this, &path] {
-        bringToBrowseMode();
-        isotopes::importIsotopes(*m_recordSet, path);
-    });
+    int added = 0;
+    if (isotopes::guarded([this, &path, &added] {
+            bringToBrowseMode();
+            added = isotopes::importIsotopes(*m_recordSet, path);
+        }))
+        isotopes::reportInformation(isotopes::importedRowsText(added, path).toStdString());
 }
 
 void DbGrid::setRecordSet(RecordSet *recordSet)

@@ -27,7 +27,8 @@ class DbGridDelegate;
 // first bring the record set to browse mode the way a move to another row
 // does: an open cell editor is committed, the edited row is posted (an
 // untouched new row is dropped), and a post that fails stops the command with
-// its error, the row still in edit mode.
+// its error, the row still in edit mode. A successful import says how many
+// rows it added, through the information reporter of errorreporter.h.
 class DbGrid final : public QTableView
 {
     Q_OBJECT

@@ -14,7 +14,26 @@ std::function<void(const std::string &)> &reporterSlot()
     return reporter;
 }
 
+std::function<void(const std::string &)> &informationSlot()
+{
+    static std::function<void(const std::string &)> reporter;
+    return reporter;
+}
+
 } // namespace
+
+void setInformationReporter(std::function<void(const std::string &message)> reporter)
+{
+    informationSlot() = std::move(reporter);
+}
+
+void reportInformation(const std::string &message)
+{
+    if (const auto &reporter = informationSlot())
+        reporter(message);
+    else
+        qInfo("%s", message.c_str());
+}
 
 void setErrorReporter(std::function<void(const std::string &message)> reporter)
 {

@@ -13,6 +13,12 @@ namespace isotopes {
 void setErrorReporter(std::function<void(const std::string &message)> reporter);
 void reportError(const std::string &message);
 
+// What a command did, for the user to read (how many rows an import added).
+// The main window shows it in an information box; until a reporter is
+// installed the message goes to qInfo.
+void setInformationReporter(std::function<void(const std::string &message)> reporter);
+void reportInformation(const std::string &message);
+
 // Runs an action on behalf of an event handler, routing a halvora::Error to
 // the reporter. Returns false when the action failed.
 bool guarded(const std::function<void()> &action);

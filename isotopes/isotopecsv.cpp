@@ -6,6 +6,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 namespace isotopes {
 
 namespace {
@@ -27,6 +29,22 @@ bool isNumberText(const QString &text, const std::string &separator)
         return true;
     } catch (const halvora::Error &) {
         return false;
+    }
+}
+
+// A number of the file: in the locale's form, as the grid shows it, or in
+// the C form with "." that other programs write (mdb-export prints
+// 3.7000000000000000e+02). A field holding the locale's separator is read in
+// the locale's form only, so "1.500,5" is refused rather than misread.
+QVariant csvNumber(const QString &field, const std::string &separator)
+{
+    const std::string text = field.toStdString();
+    try {
+        return decay::textToNumber(text, separator);
+    } catch (const halvora::Error &) {
+        if (separator == "." || text.find(separator) != std::string::npos)
+            throw;
+        return decay::textToNumber(text, ".");
     }
 }
 
@@ -65,32 +83,50 @@ IsotopeRows isotopeRowsFromText(const QString &text, const QString &decimalPoint
     const std::vector<csvfile::Record> records =
         csvfile::parse(text, csvfile::detectSeparator(text, decimalPoint));
 
+    // Where each column's field is in a record, and how many fields a record
+    // has; a header naming the three columns may put them anywhere among
+    // others (an exported Access table may have an ID column, say).
+    std::array<qsizetype, RecordSet::columnCount> position {0, 1, 2};
+    qsizetype fieldCount = RecordSet::columnCount;
+    auto first = records.begin();
+    if (first != records.end()) {
+        const QStringList &fields = first->fields;
+        std::array<qsizetype, RecordSet::columnCount> named {-1, -1, -1};
+        for (int c = 0; c < RecordSet::columnCount; ++c) {
+            for (qsizetype i = 0; i < fields.size() && named[c] < 0; ++i) {
+                if (fields.at(i).trimmed().compare(RecordSet::fieldName(c), Qt::CaseInsensitive) == 0)
+                    named[c] = i;
+            }
+        }
+        if (std::find(named.begin(), named.end(), -1) == named.end()) {
+            position = named;
+            fieldCount = fields.size();
+            ++first;
+        } else if (fields.at(0).trimmed() == RecordSet::fieldName(RecordSet::Nazwa)) {
+            ++first;
+        }
+    }
+
     IsotopeRows rows;
     rows.reserve(records.size());
-    bool first = true;
-    for (const csvfile::Record &record : records) {
-        const bool header = first && record.fields.at(0).trimmed() == RecordSet::fieldName(RecordSet::Nazwa);
-        first = false;
-        if (header)
-            continue;
+    for (auto record = first; record != records.end(); ++record) {
         const auto bad = [&record](const QString &reason) {
-            throw halvora::Error(csvfile::lineErrorText(record.line, reason).toStdString());
+            throw halvora::Error(csvfile::lineErrorText(record->line, reason).toStdString());
         };
-        if (record.fields.size() != RecordSet::columnCount)
-            bad(QStringLiteral("oczekiwano %1 pól, jest %2")
-                    .arg(RecordSet::columnCount)
-                    .arg(record.fields.size()));
-        if (record.fields.at(RecordSet::Nazwa).trimmed().isEmpty())
+        if (record->fields.size() != fieldCount)
+            bad(QStringLiteral("oczekiwano %1 pól, jest %2").arg(fieldCount).arg(record->fields.size()));
+        const QString &name = record->fields.at(position[RecordSet::Nazwa]);
+        if (name.trimmed().isEmpty())
             bad(QStringLiteral("brak nazwy izotopu"));
 
         std::array<QVariant, RecordSet::columnCount> values;
-        values[RecordSet::Nazwa] = csvfile::unmarkedText(record.fields.at(RecordSet::Nazwa));
+        values[RecordSet::Nazwa] = csvfile::unmarkedText(name);
         for (const int c : {int(RecordSet::Aktywnosc), int(RecordSet::Polrozpad)}) {
-            const QString field = csvfile::unmarkedText(record.fields.at(c));
+            const QString field = csvfile::unmarkedText(record->fields.at(position[c]));
             if (field.isEmpty())
                 continue; // NULL
             try {
-                values[c] = decay::textToNumber(field.toStdString(), separator);
+                values[c] = csvNumber(field, separator);
             } catch (const halvora::Error &error) {
                 bad(QString::fromUtf8(error.what()));
             }
@@ -100,11 +136,33 @@ IsotopeRows isotopeRowsFromText(const QString &text, const QString &decimalPoint
     return rows;
 }
 
-void importIsotopes(RecordSet &recordSet, const QString &path)
+int importIsotopes(RecordSet &recordSet, const QString &path)
 {
     requireBrowse(recordSet);
     const QString text = csvfile::readTextFile(path);
-    recordSet.appendRows(isotopeRowsFromText(text, QLocale().decimalPoint()));
+    const IsotopeRows rows = isotopeRowsFromText(text, QLocale().decimalPoint());
+    if (rows.empty()) {
+        throw halvora::Error(
+            (text.trimmed().isEmpty()
+                 ? QStringLiteral("Plik '%1' jest pusty; nie ma w nim izotopów do zaimportowania")
+                 : QStringLiteral("Plik '%1' zawiera tylko wiersz nagłówka; nie ma w nim izotopów do "
+                                  "zaimportowania"))
+                .arg(path)
+                .toStdString());
+    }
+    recordSet.appendRows(rows);
+    return static_cast<int>(rows.size());
+}
+
+QString importedRowsText(int count, const QString &path)
+{
+    // Polish plural: 1 wiersz, 2-4 wiersze (but 12-14 wierszy), 5 wierszy.
+    const int lastTwo = count % 100;
+    const int last = count % 10;
+    const QString rows = count == 1 ? QStringLiteral("wiersz")
+        : (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14)) ? QStringLiteral("wiersze")
+                                                                   : QStringLiteral("wierszy");
+    return QStringLiteral("Dodano do tabeli izotopów %1 %2 z pliku '%3'.").arg(count).arg(rows, path);
 }
 
 } // namespace isotopes

@@ -180,6 +180,9 @@ private slots:
         QTest::newRow("quoted semicolon is no separator") << "\"a;b\",1.5,2" << "." << QChar(u',');
         QTest::newRow("first non-empty line decides") << "\r\n\r\na;b\nc\td" << "." << QChar(u';');
         QTest::newRow("one field") << "a" << "," << QChar(u';');
+        QTest::newRow("comma file in a comma locale") << "Nazwa,Aktywnosc,Polrozpad\n\"A\",1.5,2" << ","
+                                                      << QChar(u',');
+        QTest::newRow("quoted comma is no separator") << "\"a,b\"" << "," << QChar(u';');
     }
 
     void detectingTheSeparator()

@@ -239,11 +239,9 @@ void TestSoak::randomSession()
         QRegularExpression(QStringLiteral("^Floating point overflow\\.$")),
         QRegularExpression(QStringLiteral("^Invalid argument\\.$")),
         QRegularExpression(QStringLiteral("^ADODataSet1: Field '[^']*' not found\\.$")),
-        QRegularExpression(QStringLiteral("^Cannot write to database file '%1': .+$")
+        QRegularExpression(QStringLiteral("^Nie można zapisać zmian w pliku bazy danych '%1': .+$")
                                .arg(QRegularExpression::escape(file)),
                            QRegularExpression::DotMatchesEverythingOption),
-        QRegularExpression(QStringLiteral("^ADODataSet1: Row cannot be located for (updating|deleting)\\. "
-                                          "Some values may have been changed since it was last read\\.$")),
     };
 
     // A private read-only connection that sees the file as another program
@@ -470,7 +468,7 @@ QString TestSoak::check(bool full)
                                        [&](const QRegularExpression &re) { return re.match(text).hasMatch(); });
         if (!known)
             return QStringLiteral("unknown error text: ") + text;
-        if (text.startsWith(QLatin1String("Cannot write")) || text.contains(QLatin1String("cannot be located")))
+        if (text.startsWith(QStringLiteral("Nie można zapisać zmian")))
             ++m_counts.writeErrors;
     }
 

@@ -282,7 +282,7 @@ private slots:
         ui.Edit2->setText(QStringLiteral("1"));
         ui.Edit3->setText(QStringLiteral("8,0252"));
 
-        // Part 1: a month over the spring change is 31 days less an hour.
+        // Between two dates: a month over the spring change is 31 days less an hour.
         DateHelper *helper = openFromContextMenu(*w);
         QVERIFY(helper);
         auto *reference = part<QDateTimeEdit>(helper, "referenceDate");
@@ -311,7 +311,7 @@ private slots:
         QTest::keyClick(ui.Edit2, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(ui.Edit2->text(), QStringLiteral("1"));
 
-        // Part 2: I-131 down to a tenth; the dates and unit were kept.
+        // The limit: I-131 down to a tenth; the dates and unit were kept.
         helper = openFromContextMenu(*w);
         QVERIFY(helper);
         QCOMPARE(reference->dateTime(), local("2026-03-01T12:00:00"));

@@ -3,6 +3,7 @@
 #include "ui_oknogl.h"
 
 #include "about/shellopen.h"
+#include "app/datehelper.h"
 #include "app/errorbox.h"
 #include "app/pagetabs.h"
 #include "decay/decaymodel.h"
@@ -60,6 +61,10 @@ TAOknoGl::TAOknoGl(const QString &databaseFolder, QWidget *parent)
         [](const std::string &message) { halvora::showInformation(QString::fromStdString(message)); });
     applyDesign();
     connectHandlers();
+    // Owned by the window; reached from Edit2's context menu and by Ctrl+T.
+    new halvora::DateHelper({m_ui->TabSheet1, m_ui->Edit1, m_ui->Edit2, m_ui->Edit3, m_ui->Label10,
+                             m_ui->CheckBox1},
+                            m_decimalSeparator, this);
     halvora::guarded([this] { FormCreate(); });
 }
 

@@ -4,7 +4,10 @@
 
 // A spin field that, like the classic desktop spin edit, lets the user type
 // only digits, signs and the decimal separator, clamps a whole number to its
-// range when it loses the focus, and leaves any other text as typed.
+// range when the focus moves to another control of its window, and leaves any
+// other text as typed. Another window taking the focus (the error box, a
+// context menu, another application) changes nothing: a precision typed out
+// of range and not yet corrected stays as it is.
 // readValue() is what the handlers use: the text as a whole number, or the
 // lower end of the range when the text is not one, without a range check.
 class SpinEdit final : public QSpinBox

@@ -7,6 +7,9 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QMessageBox>
+#include <QScopeGuard>
+#include <QTimer>
 
 class TestCalculator final : public QObject
 {
@@ -220,6 +223,60 @@ private slots:
         QCOMPARE(ui.Edit4->text(), QStringLiteral("50"));
         QCOMPARE(QApplication::focusWidget(), ui.Edit2);
         QVERIFY(ui.Edit4->isReadOnly());
+    }
+
+    // The real error box takes the focus from the precision field; that is
+    // not the focus moving on within the window, so a precision typed out of
+    // range stays as typed and reaches the rounding. Moving on to another
+    // field of the window corrects it.
+    void errorBoxLeavesThePrecisionAsTyped()
+    {
+        auto w = m_fixture.open();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        Ui::TAOknoGl &ui = w->form();
+
+        const halvora::ErrorSink recorder = halvora::setErrorSink({});
+        const auto restoreRecorder = qScopeGuard([&recorder] { halvora::setErrorSink(recorder); });
+        QStringList boxes;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, &closer, [&boxes] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                boxes << box->text();
+                box->accept();
+            }
+        });
+        closer.start(10);
+
+        ui.SpinEdit1->setFocus();
+        ui.SpinEdit1->lineEdit()->selectAll();
+        QTest::keyClicks(ui.SpinEdit1, QStringLiteral("21"));
+        ui.Edit1->setText(QStringLiteral("x"));
+        ui.Edit2->setText(QStringLiteral("1"));
+        ui.Edit3->setText(QStringLiteral("1"));
+        ui.Edit4->setText(QStringLiteral("previous"));
+        click(ui.SpeedButton1);
+        QCOMPARE(boxes, QStringList{QStringLiteral("'x' is not a valid floating point value.")});
+        // The window manager gives the window back its activation.
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QCOMPARE(QApplication::focusWidget(), ui.SpinEdit1);
+        QCOMPARE(ui.SpinEdit1->lineEdit()->text(), QStringLiteral("21"));
+
+        ui.Edit1->setText(QStringLiteral("100"));
+        click(ui.SpeedButton1);
+        QCOMPARE(boxes.size(), 2);
+        QCOMPARE(boxes.last(), QStringLiteral("Invalid argument."));
+        QCOMPARE(ui.Edit4->text(), QStringLiteral("previous"));
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QCOMPARE(ui.SpinEdit1->lineEdit()->text(), QStringLiteral("21"));
+
+        ui.Edit2->setFocus();
+        QCOMPARE(ui.SpinEdit1->lineEdit()->text(), QStringLiteral("20"));
+        click(ui.SpeedButton1);
+        QCOMPARE(boxes.size(), 2);
+        QCOMPARE(ui.Edit4->text(), QStringLiteral("50"));
     }
 
     void tabOrder()

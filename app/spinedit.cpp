@@ -34,6 +34,14 @@ SpinEdit::SpinEdit(QWidget *parent)
     setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     setAccelerated(false);
     setKeyboardTracking(true);
+    connect(qApp, &QApplication::focusChanged, this, &SpinEdit::onFocusChanged);
+}
+
+// ~QWidget clears the focus and so emits focusChanged after the SpinEdit part
+// is gone; the connection would outlive it until ~QObject.
+SpinEdit::~SpinEdit()
+{
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
 }
 
 int SpinEdit::readValue() const
@@ -73,6 +81,7 @@ void SpinEdit::focusOutEvent(QFocusEvent *event)
     // back over a text that is not a whole number: such a text always stays.
     const bool otherWindow = event->reason() == Qt::ActiveWindowFocusReason
                              || event->reason() == Qt::PopupFocusReason;
+    m_correctionOwed = otherWindow;
     QLineEdit *const edit = lineEdit();
     const QString typed = edit->text();
     const bool keep = otherWindow || !wholeNumber(typed).has_value();
@@ -89,4 +98,22 @@ void SpinEdit::focusOutEvent(QFocusEvent *event)
         edit->setSelection(selectionStart, selectionLength);
     else
         edit->setCursorPosition(cursor);
+}
+
+void SpinEdit::onFocusChanged(QWidget *, QWidget *now)
+{
+    if (!m_correctionOwed || !now)
+        return;
+    if (now == this || isAncestorOf(now)) {
+        // The focus came back; leaving the field again corrects it.
+        m_correctionOwed = false;
+        return;
+    }
+    if (now->window() != window())
+        return;
+    // The window came back with another control focused (the click that
+    // activated it landed there): the field has lost the focus to it.
+    m_correctionOwed = false;
+    if (wholeNumber(text()).has_value())
+        interpretText();
 }

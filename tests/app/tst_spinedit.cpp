@@ -98,11 +98,17 @@ private slots:
         QTest::addColumn<QString>("taker");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("backToOther");
         for (const char *taker : {"message box", "context menu", "another window"}) {
-            QTest::addRow("%s, above the range", taker) << taker << "25" << "20";
-            QTest::addRow("%s, below the range", taker) << taker << "-3" << "0";
-            QTest::addRow("%s, not whole", taker) << taker << "4,5" << "4,5";
+            QTest::addRow("%s, above the range", taker) << taker << "25" << "20" << false;
+            QTest::addRow("%s, below the range", taker) << taker << "-3" << "0" << false;
+            QTest::addRow("%s, not whole", taker) << taker << "4,5" << "4,5" << false;
         }
+        // The click that brings the window back lands on another control.
+        QTest::newRow("message box, back to another control") << "message box" << "25" << "20" << true;
+        QTest::newRow("another window, back to another control") << "another window" << "-3" << "0" << true;
+        QTest::newRow("another window, not whole, back to another control")
+            << "another window" << "4,5" << "4,5" << true;
     }
 
     void otherWindowKeepsTheText()
@@ -110,6 +116,7 @@ private slots:
         QFETCH(QString, taker);
         QFETCH(QString, typed);
         QFETCH(QString, after);
+        QFETCH(bool, backToOther);
         QWidget window;
         auto *spin = new SpinEdit(&window);
         spin->setRange(0, 20);
@@ -157,6 +164,16 @@ private slots:
         QCOMPARE(spin->lineEdit()->text(), typed);
         QCOMPARE(spin->readValue(), QLocale().toInt(typed));
 
+        if (backToOther) {
+            QVERIFY(!window.isActiveWindow());
+            other->setFocus(Qt::MouseFocusReason);
+            QCOMPARE(spin->lineEdit()->text(), typed);
+            window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            QCOMPARE(QApplication::focusWidget(), other);
+            QCOMPARE(spin->lineEdit()->text(), after);
+            return;
+        }
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QCOMPARE(QApplication::focusWidget(), spin);

@@ -256,10 +256,18 @@ void TAOknoGl::SpeedButton2Click()
 // the displayed 15 digits and the last time shown is exactly n x step.
 void TAOknoGl::SpeedButton3Click()
 {
+    // A count beyond what can be drawn is refused before anything changes:
+    // the time field, the chart and its page stay as they were.
+    const int samples = m_ui->SpinEdit2->readValue();
+    if (samples > MaxChartSamples) {
+        throw halvora::Error(QStringLiteral("Ilość prób %1 jest za duża: wykres może mieć najwyżej %2 prób")
+                                 .arg(samples)
+                                 .arg(MaxChartSamples)
+                                 .toStdString());
+    }
     m_ui->Chart1->clearSeries();
     m_ui->Chart1->setActivityUnit(m_ui->Label10->text());
     m_ui->Edit2->setText(QStringLiteral("0"));
-    const int samples = m_ui->SpinEdit2->readValue();
     const double step = toNumber(m_ui->Edit5->text());
     const decay::Formula formula = m_ui->CheckBox1->isChecked() ? decay::Formula::Logarithmic
                                                                 : decay::Formula::HalfLife;

@@ -334,6 +334,16 @@ void DbGrid::currentChanged(const QModelIndex &current, const QModelIndex &previ
     followRecordSet(current.column());
 }
 
+bool DbGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    if (!QTableView::edit(index, trigger, event))
+        return false;
+    if (trigger == EditKeyPressed && m_recordSet && m_recordSet->state() == RecordSet::State::Browse
+        && index.row() == m_recordSet->currentRow())
+        isotopes::guarded([this] { m_recordSet->edit(); });
+    return true;
+}
+
 void DbGrid::commitOpenEditor()
 {
     QWidget *editor = m_delegate->openEditor();

@@ -57,7 +57,12 @@ public:
     static FileDialog setSaveFileDialog(FileDialog dialog);
     static FileDialog setOpenFileDialog(FileDialog dialog);
 
+    using QTableView::edit;
+
 protected:
+    // F2 puts the record set into edit mode as it opens the cell's editor,
+    // before anything is typed; typing into a cell does so with its first key.
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void keyPressEvent(QKeyEvent *event) override;

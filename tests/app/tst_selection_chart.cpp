@@ -372,6 +372,71 @@ private slots:
         QCOMPARE(ui.PageControl1->currentWidget(), ui.TabSheet3);
     }
 
+    // Counts up to the limit are drawn as any other; a larger count, typed
+    // and not corrected because the flat button leaves the focus in the
+    // field, is refused before the time field, the chart or its page change.
+    void sampleLimit_data()
+    {
+        QTest::addColumn<QString>("samples");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("at the limit") << "100000" << true;
+        QTest::newRow("one above the limit") << "100001" << false;
+        QTest::newRow("two thousand million") << "2000000000" << false;
+        QTest::newRow("largest whole number") << "2147483647" << false;
+    }
+
+    void sampleLimit()
+    {
+        QFETCH(QString, samples);
+        QFETCH(bool, accepted);
+
+        auto w = m_fixture.open();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        Ui::TAOknoGl &ui = w->form();
+        click(ui.SpeedButton2);
+        ui.Edit1->setText(QStringLiteral("100"));
+        ui.Edit2->setText(QStringLiteral("12"));
+        ui.Edit3->setText(QStringLiteral("20000"));
+        ui.SpinEdit2->setFocus();
+        ui.SpinEdit2->lineEdit()->selectAll();
+        QTest::keyClicks(ui.SpinEdit2, samples);
+        click(ui.SpeedButton3);
+
+        if (accepted) {
+            QCOMPARE(m_fixture.errors, QStringList());
+            QCOMPARE(ui.Chart1->pointCount(), samples.toInt() + 1);
+            QCOMPARE(ui.Chart1->pointLabel(samples.toInt() - 1), u'+' + samples);
+            QCOMPARE(ui.Chart1->pointValue(20000), 50.0);
+            QCOMPARE(ui.Edit2->text(), samples);
+            QCOMPARE(ui.PageControl1->currentWidget(), ui.TabSheet3);
+            QVERIFY(!ui.Chart1->grab().isNull());
+            return;
+        }
+        QCOMPARE(m_fixture.errors,
+                 QStringList{QStringLiteral("Ilość prób %1 jest za duża: wykres może mieć najwyżej "
+                                            "100000 prób.").arg(samples)});
+        QCOMPARE(ui.SpinEdit2->lineEdit()->text(), samples);
+        QCOMPARE(ui.Edit2->text(), QStringLiteral("12"));
+        QCOMPARE(ui.Chart1->pointCount(), 25);
+        QVERIFY(!ui.Chart1->hasData());
+        QVERIFY(!ui.PageControl1->isTabVisible(2));
+        QCOMPARE(ui.PageControl1->currentWidget(), ui.TabSheet1);
+
+        // After a chart was drawn, a refusal leaves that chart in place.
+        ui.SpinEdit2->lineEdit()->setText(QStringLiteral("3"));
+        click(ui.SpeedButton3);
+        ui.PageControl1->setCurrentWidget(ui.TabSheet1);
+        ui.Edit2->setText(QStringLiteral("12"));
+        ui.SpinEdit2->lineEdit()->setText(samples);
+        click(ui.SpeedButton3);
+        QCOMPARE(m_fixture.errors.size(), 2);
+        QCOMPARE(ui.Edit2->text(), QStringLiteral("12"));
+        QCOMPARE(labels(*ui.Chart1), (QStringList{"+1", "+2", "+3", "+..."}));
+        QVERIFY(ui.PageControl1->isTabVisible(2));
+        QCOMPARE(ui.PageControl1->currentWidget(), ui.TabSheet1);
+    }
+
     void sampleChartShownWithoutDatabase()
     {
         auto w = m_fixture.open(false);

@@ -22,6 +22,13 @@ void DesktopPrompts::showError(const QString &message)
     box.exec();
 }
 
+void DesktopPrompts::showInformation(const QString &message)
+{
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Halvora"), message, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+
 bool DesktopPrompts::confirmDelete(QWidget *parent)
 {
     QString title = QGuiApplication::applicationDisplayName();

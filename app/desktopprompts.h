@@ -18,6 +18,7 @@ class DesktopPrompts final : public Prompts
 {
 public:
     void showError(const QString &message) override;
+    void showInformation(const QString &message) override;
     bool confirmDelete(QWidget *parent) override;
     QString saveFileName(QWidget *parent, const QString &caption, const QString &suggestedPath,
                          const QString &filter) override;

@@ -2,7 +2,9 @@
 
 #include "ui_oknogl.h"
 
+#include "app/datehelper.h"
 #include "app/desktopprompts.h"
+#include "app/pagetabs.h"
 #include "common/guard.h"
 #include "common/numbertext.h"
 #include "common/prompts.h"
@@ -50,12 +52,19 @@ TAOknoGl::TAOknoGl(const QString &databaseFolder, halvora::Prompts *prompts, QWi
     , m_databaseFolder(databaseFolder)
     , m_decimalSeparator(QLocale().decimalPoint())
 {
-    // The window's handlers, the grid, the navigator, the lookup list and the
-    // chart all ask and report through these.
+    // The window's handlers, the grid, the navigator, the lookup list, the
+    // chart and the date helper all ask and report through these.
     halvora::installPrompts(prompts ? prompts : m_desktopPrompts.get());
+    // Before the page control exists, so that its tab bar reports the hidden
+    // chart tab as hidden to assistive technology (pagetabs.h).
+    halvora::installPageTabAccessibility();
     m_ui->setupUi(this);
     applyDesign();
     connectHandlers();
+    // Owned by the window; reached from Edit2's context menu and by Ctrl+T.
+    new halvora::DateHelper({m_ui->TabSheet1, m_ui->Edit1, m_ui->Edit2, m_ui->Edit3, m_ui->Label10,
+                             m_ui->CheckBox1},
+                            m_decimalSeparator.toStdString(), this);
     halvora::guarded([this] { FormCreate(); });
 }
 
@@ -213,7 +222,7 @@ void TAOknoGl::FormCreate()
     ADOConnection1.setDatabaseFolder(m_databaseFolder);
     ADOConnection1.open();
     ADODataSet1.open(ADOConnection1);
-    m_ui->PageControl1->setTabVisible(ChartPage, false);
+    halvora::setPageTabVisible(*m_ui->PageControl1, ChartPage, false);
 }
 
 // "=": the final activity from the three inputs, rounded to the precision.
@@ -260,10 +269,18 @@ void TAOknoGl::SpeedButton2Click()
 // the displayed 15 digits and the last time shown is exactly n x step.
 void TAOknoGl::SpeedButton3Click()
 {
+    // A count beyond what can be drawn is refused before anything changes:
+    // the time field, the chart and its page stay as they were.
+    const int samples = m_ui->SpinEdit2->readValue();
+    if (samples > MaxChartSamples) {
+        throw halvora::Error(QStringLiteral("Ilość prób %1 jest za duża: wykres może mieć najwyżej %2 prób")
+                                 .arg(samples)
+                                 .arg(MaxChartSamples)
+                                 .toStdString());
+    }
     m_ui->Chart1->clearSeries();
     m_ui->Chart1->setActivityUnit(m_ui->Label10->text());
     m_ui->Edit2->setText(QStringLiteral("0"));
-    const int samples = m_ui->SpinEdit2->readValue();
     const double step = toNumber(m_ui->Edit5->text());
     const decay::Formula formula = m_ui->CheckBox1->isChecked() ? decay::Formula::Logarithmic
                                                                 : decay::Formula::HalfLife;
@@ -293,7 +310,7 @@ void TAOknoGl::SpeedButton3Click()
     } catch (const halvora::Error &) {
     }
     m_ui->Chart1->addPoint(0, QStringLiteral("+..."), finalTime);
-    m_ui->PageControl1->setTabVisible(ChartPage, true);
+    halvora::setPageTabVisible(*m_ui->PageControl1, ChartPage, true);
     m_ui->PageControl1->setCurrentWidget(m_ui->TabSheet3);
 }
 

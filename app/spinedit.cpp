@@ -1,6 +1,7 @@
 #include "app/spinedit.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QLocale>
 
@@ -33,6 +34,14 @@ SpinEdit::SpinEdit(QWidget *parent)
     setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     setAccelerated(false);
     setKeyboardTracking(true);
+    connect(qApp, &QApplication::focusChanged, this, &SpinEdit::onFocusChanged);
+}
+
+// ~QWidget clears the focus and so emits focusChanged after the SpinEdit part
+// is gone; the connection would outlive it until ~QObject.
+SpinEdit::~SpinEdit()
+{
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
 }
 
 int SpinEdit::readValue() const
@@ -65,11 +74,46 @@ void SpinEdit::fixup(QString &input) const
 
 void SpinEdit::focusOutEvent(QFocusEvent *event)
 {
-    // The base class would put the last valid value back over a text that is
-    // not a whole number; such a text stays as the user typed it.
-    const QString typed = text();
-    const bool keep = !wholeNumber(typed).has_value();
+    // The base class corrects the text; that belongs to the focus moving on
+    // within the window. When another window or a popup takes it (the error
+    // box, a context menu, another application), the field keeps its text,
+    // cursor and selection. And the base class would put the last valid value
+    // back over a text that is not a whole number: such a text always stays.
+    const bool otherWindow = event->reason() == Qt::ActiveWindowFocusReason
+                             || event->reason() == Qt::PopupFocusReason;
+    m_correctionOwed = otherWindow;
+    QLineEdit *const edit = lineEdit();
+    const QString typed = edit->text();
+    const bool keep = otherWindow || !wholeNumber(typed).has_value();
+    const int cursor = edit->cursorPosition();
+    const int selectionStart = edit->selectionStart();
+    const int selectionLength = int(edit->selectedText().size());
+
     QSpinBox::focusOutEvent(event);
-    if (keep && lineEdit()->text() != typed)
-        lineEdit()->setText(typed);
+
+    if (!keep || edit->text() == typed)
+        return;
+    edit->setText(typed);
+    if (selectionStart >= 0 && selectionLength > 0)
+        edit->setSelection(selectionStart, selectionLength);
+    else
+        edit->setCursorPosition(cursor);
+}
+
+void SpinEdit::onFocusChanged(QWidget *, QWidget *now)
+{
+    if (!m_correctionOwed || !now)
+        return;
+    if (now == this || isAncestorOf(now)) {
+        // The focus came back; leaving the field again corrects it.
+        m_correctionOwed = false;
+        return;
+    }
+    if (now->window() != window())
+        return;
+    // The window came back with another control focused (the click that
+    // activated it landed there): the field has lost the focus to it.
+    m_correctionOwed = false;
+    if (wholeNumber(text()).has_value())
+        interpretText();
 }

@@ -1,5 +1,7 @@
 // Opening a large isotope file and showing it in the grid: time per open and
-// the growth of the peak resident set (VmHWM) it causes.
+// the growth of the peak resident set (VmHWM) it causes. The connection's
+// damage check (SQLite's quick_check) is timed on its own beside the open of
+// the connection and of the record set, which include it.
 
 #include "isotopes/connection.h"
 #include "isotopes/dbgrid.h"
@@ -57,6 +59,8 @@ class IsotopesBench final : public QObject
 
 private slots:
     void initTestCase();
+    void quickCheck();
+    void openConnection();
     void openRecordSet();
     void openAndShowGrid();
 
@@ -86,6 +90,30 @@ void IsotopesBench::initTestCase()
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("generate"));
+}
+
+void IsotopesBench::quickCheck()
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
+    db.setDatabaseName(m_dir.filePath(QLatin1String(isotopes::Connection::fileName)));
+    QVERIFY(db.open());
+    QBENCHMARK {
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral("PRAGMA quick_check")) && query.next());
+        QCOMPARE(query.value(0).toString(), QStringLiteral("ok"));
+    }
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("check"));
+}
+
+void IsotopesBench::openConnection()
+{
+    QBENCHMARK {
+        isotopes::Connection connection;
+        connection.setDatabaseFolder(m_dir.path());
+        connection.open();
+    }
 }
 
 void IsotopesBench::openRecordSet()

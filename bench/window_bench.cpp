@@ -1,11 +1,13 @@
 // The handlers as the user triggers them: "=" from typed texts to the shown
-// result, and a 1000-sample chart preparation up to the redrawn chart.
+// result, and chart preparations of 1000 samples and of the most the window
+// accepts, up to the redrawn chart.
 
 #include "app/application.h"
 #include "common/prompts.h"
 #include "app/oknogl.h"
 #include "ui_oknogl.h"
 
+#include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
@@ -68,6 +70,47 @@ private slots:
             Q_UNUSED(drawn);
         }
         QCOMPARE(ui.Chart1->pointCount(), 1001);
+    }
+
+    // The largest count "Przygotuj wykres" accepts: the time of one
+    // preparation up to the drawn chart, and the memory the chart then holds
+    // (the limit is chosen so that both stay modest; see MaxChartSamples).
+    void chartAtTheSampleLimit()
+    {
+        QTemporaryDir empty;
+        TAOknoGl w(empty.path());
+        Ui::TAOknoGl &ui = w.form();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        ui.Edit1->setText(QStringLiteral("3700"));
+        ui.Edit3->setText(QStringLiteral("0,0219714"));
+        ui.Edit5->setText(QStringLiteral("0,0001"));
+        const long before = residentKilobytes();
+        QBENCHMARK {
+            ui.PageControl1->setCurrentWidget(ui.TabSheet1);
+            ui.SpinEdit2->lineEdit()->setText(QString::number(TAOknoGl::MaxChartSamples));
+            w.SpeedButton3Click();
+            QCoreApplication::processEvents();
+            QPixmap drawn = ui.Chart1->grab();
+            Q_UNUSED(drawn);
+        }
+        QCOMPARE(ui.Chart1->pointCount(), TAOknoGl::MaxChartSamples + 1);
+        qInfo("%d samples: resident memory grew by %ld MB", TAOknoGl::MaxChartSamples,
+              (residentKilobytes() - before) / 1024);
+    }
+
+private:
+    // VmRSS of /proc/self/status, 0 where there is none.
+    static long residentKilobytes()
+    {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            return 0;
+        for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+            if (line.startsWith("VmRSS:"))
+                return line.mid(6).trimmed().split(' ').value(0).toLong();
+        }
+        return 0;
     }
 };
 

@@ -20,7 +20,8 @@ QT_FORWARD_DECLARE_CLASS(QValueAxis)
 //
 // addPoint() only records the point; the drawn series and the axes are
 // rebuilt once per event-loop turn, because the window adds up to a thousand
-// points in one go and rebuilding the chart on every point is quadratic.
+// points in one go (up to 100,000 from a count typed past the spin field's
+// range) and rebuilding the chart on every point is quadratic.
 class DecayChartView final : public QChartView
 {
     Q_OBJECT

@@ -38,6 +38,26 @@ QString joined(const QList<QStringList> &rows, QChar separator, const QString &l
     return text;
 }
 
+constexpr char16_t kTextMark = u'\'';
+
+// The first characters that make a spreadsheet read a cell as a formula,
+// and the mark itself.
+bool needsTextMark(QChar first)
+{
+    switch (first.unicode()) {
+    case u'=':
+    case u'+':
+    case u'-':
+    case u'@':
+    case u'\t':
+    case u'\r':
+    case kTextMark:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 QChar fieldSeparatorFor(const QString &decimalPoint)
@@ -133,6 +153,7 @@ QChar detectSeparator(const QString &text, const QString &decimalPoint)
 {
     bool inQuotes = false;
     bool semicolon = false;
+    bool comma = false;
     bool seenContent = false;
     for (const QChar c : text) {
         if (c == kQuote) {
@@ -147,15 +168,35 @@ QChar detectSeparator(const QString &text, const QString &decimalPoint)
             return QChar(u'\t');
         } else if (c == u';') {
             semicolon = true;
+        } else if (c == u',') {
+            comma = true;
         }
         seenContent = true;
     }
-    return semicolon ? QChar(u';') : fieldSeparatorFor(decimalPoint);
+    if (semicolon)
+        return QChar(u';');
+    // Without ";" a line of several fields can only be split at ","; such a
+    // file (mdb-export's default) holds numbers in C form.
+    return comma ? QChar(u',') : fieldSeparatorFor(decimalPoint);
 }
 
 QString lineErrorText(int line, const QString &reason)
 {
     return QStringLiteral("Błąd w wierszu %1 pliku CSV: %2").arg(line).arg(reason);
+}
+
+QString markedText(const QString &text)
+{
+    if (text.isEmpty() || !needsTextMark(text.front()))
+        return text;
+    return QChar(kTextMark) + text;
+}
+
+QString unmarkedText(const QString &field)
+{
+    if (field.size() >= 2 && field.front() == kTextMark && needsTextMark(field.at(1)))
+        return field.mid(1);
+    return field;
 }
 
 } // namespace csvfile

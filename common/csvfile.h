@@ -47,10 +47,23 @@ struct Record
 std::vector<Record> parse(const QString &text, QChar separator);
 
 // The separator of a file to read: a tab when the first non-empty line holds
-// one, else ";" when it holds one, else the locale's (fieldSeparatorFor).
+// one, else ";" when it holds one, else "," when it holds one, else the
+// locale's (fieldSeparatorFor). Quoted text does not count.
 QChar detectSeparator(const QString &text, const QString &decimalPoint);
 
 // "Błąd w wierszu <line> pliku CSV: <reason>"
 QString lineErrorText(int line, const QString &reason);
+
+// A text field as a spreadsheet must show it, never run it: a text that
+// begins with "=", "+", "-", "@", a tab or a carriage return would be taken
+// for a formula, so it gets a leading apostrophe, the mark spreadsheets know
+// for "this is text". A text that already begins with an apostrophe gets one
+// too, so that the mark can always be told from the text. Only for texts;
+// numbers are written as they are.
+QString markedText(const QString &text);
+
+// The text markedText was given: the leading apostrophe is removed when the
+// character after it is one that markedText marks, and only then.
+QString unmarkedText(const QString &field);
 
 } // namespace csvfile

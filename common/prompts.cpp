@@ -10,6 +10,7 @@ class UnattendedPrompts final : public Prompts
 {
 public:
     void showError(const QString &message) override { qWarning("%s", qUtf8Printable(message)); }
+    void showInformation(const QString &message) override { qInfo("%s", qUtf8Printable(message)); }
     bool confirmDelete(QWidget *) override { return false; }
     QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override
     {

@@ -1,7 +1,8 @@
 #pragma once
 
 // Everything the program asks of its user or hands to the desktop goes
-// through one Prompts object: the error box, the delete question, the file
+// through one Prompts object: the error box, the information box, the
+// delete question, the file
 // dialogs and the web browser. The window installs the desktop's prompts when
 // it is made (app/desktopprompts.h); the tests install a recorder that
 // answers for the user (tests/promptrecorder.h), so no dialog ever waits for
@@ -22,6 +23,8 @@ public:
     // Shows an error message: the exact text raised. The desktop's box adds
     // the final full stop (app/desktopprompts.h).
     virtual void showError(const QString &message) = 0;
+    // Tells what a command did (how many rows an import added), as it is.
+    virtual void showInformation(const QString &message) = 0;
     // The "Delete record?" question of the grid and the navigator; true to
     // delete.
     virtual bool confirmDelete(QWidget *parent) = 0;

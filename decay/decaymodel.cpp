@@ -42,10 +42,10 @@ double decayedActivity(double a0, double t, double halfLife, Formula formula)
     const volatile long double va0 = a0;
     const volatile long double vt = t;
     const volatile long double vT = halfLife;
-    volatile double result = 0.0;
 
     if (formula == Formula::HalfLife) {
         const volatile long double q = vt / vT;
+        scope.check();
         const volatile long double p = std::pow(2.0L, static_cast<long double>(q));
         if (std::isinf(p) && std::isfinite(q)) {
             // More than ~16384 half-lives: 2^q leaves the extended range
@@ -62,15 +62,23 @@ double decayedActivity(double a0, double t, double halfLife, Formula formula)
                 return a0;
             throw halvora::Error("Floating point overflow");
         }
+        scope.check();
         const volatile long double a = va0 / p;
-        result = static_cast<double>(a);
-    } else {
-        const volatile long double x = (-0.693L * vt) / vT;
-        const volatile long double e = std::exp(static_cast<long double>(x));
-        const volatile long double a = e * va0;
-        result = static_cast<double>(a);
+        scope.check();
+        const volatile double result = static_cast<double>(a);
+        scope.check();
+        return result;
     }
 
+    const volatile long double product = -0.693L * vt;
+    scope.check();
+    const volatile long double x = product / vT;
+    scope.check();
+    const volatile long double e = std::exp(static_cast<long double>(x));
+    scope.check();
+    const volatile long double a = e * va0;
+    scope.check();
+    const volatile double result = static_cast<double>(a);
     scope.check();
     return result;
 }
@@ -88,9 +96,11 @@ long double roundToPrecision(long double value, int digits)
     detail::FpStatusScope scope;
     const volatile long double v = value;
     const volatile long double scaled = v * scale;
+    scope.check();
     // Round-to-nearest is in force inside the scope, so a tie goes to the
     // even neighbour; nearbyint leaves the inexact flag alone.
     const volatile long double whole = std::nearbyint(static_cast<long double>(scaled));
+    scope.check();
     const volatile long double result = unscale * whole;
     scope.check();
     return result;

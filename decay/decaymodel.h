@@ -23,8 +23,18 @@
 
 #include "decay/error.h"
 
+#include <limits>
 #include <string>
 #include <string_view>
+
+// The digits the program shows, its rounding ties above all, are those of the
+// 80-bit extended format with its 64-bit significand. Where long double is a
+// plain double or a 128-bit format (MSVC, ARM64, POWER), the program would
+// build and quietly show other results, so it refuses to build instead.
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "Halvora computes in the 80-bit x87 extended format: long double must have a "
+              "64-bit significand, as on x86-64 with GCC or Clang. On this target it has "
+              "another width, and the results shown would differ from the program's rules.");
 
 namespace decay {
 
@@ -35,8 +45,9 @@ enum class Formula { HalfLife, Logarithmic };
 //              constant is the three-decimal -0.693, not ln 2.
 // Computed in long double and stored as double. Throws halvora::Error with
 // "Invalid floating point operation", "Floating point division by zero" or
-// "Floating point overflow" (checked in that order) for what the computation
-// raised, the final store to double included. T = 0 is not special-cased:
+// "Floating point overflow" for the first operation that raised one, the
+// final store to double included (with A0 = 0 and an e^x beyond the range, the
+// overflow, not the 0 * inf after it). T = 0 is not special-cased:
 // callers that want another outcome test for it first. When 2^(t/T) itself
 // leaves the extended range, the outcome is that of the exact quotient: 0 for
 // a very long storage period (as the logarithmic formula gives), an overflow

@@ -4,6 +4,8 @@
 
 #include "decay/decaymodel.h"
 
+#include "decay/fpstatus.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -43,6 +45,7 @@ std::string numberToText(long double value, std::string_view decimalSeparator)
     // "-d.dddddddddddddde-dddd": correctly rounded to 15 digits (ties to even)
     // from the full extended value. Rounding first and choosing the notation
     // afterwards is what makes 999999999999999.9 come out as "1E15".
+    const detail::RoundToNearestScope nearest;
     char buffer[64];
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value,
                                          std::chars_format::scientific, significantDigits - 1);
@@ -185,6 +188,7 @@ double textToNumber(std::string_view text, std::string_view decimalSeparator)
     normalised += 'e';
     normalised += std::to_string(scale);
 
+    const detail::RoundToNearestScope nearest;
     double value = 0.0;
     const char *first = normalised.data();
     const char *last = first + normalised.size();

@@ -33,14 +33,15 @@ double convertToUnit(double value, std::string_view to)
     volatile double v = value;
     if (to == "GBq" || to == "KBq" || to == "MBq") {
         v = v / 1000.0;
+        scope.check();
     } else if (to == "Bq") {
         // Three separate steps, each rounded to double, not one factor of 1e9:
         // the last bit of the result depends on it.
-        v = v * 1000.0;
-        v = v * 1000.0;
-        v = v * 1000.0;
+        for (int step = 0; step < 3; ++step) {
+            v = v * 1000.0;
+            scope.check();
+        }
     }
-    scope.check();
     return v;
 }
 

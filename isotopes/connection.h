@@ -26,8 +26,9 @@ public:
     // The folder is used as given (spaces and non-ASCII letters included).
     void setDatabaseFolder(const QString &folder);
     QString filePath() const { return m_filePath; }
-    // Throws halvora::Error when the file is missing, unreadable or not an
-    // SQLite database; the file is not touched in that case.
+    // Throws halvora::Error, in Polish, when the file is missing, unreadable,
+    // not an SQLite database (an Access file is named as such) or damaged
+    // (checked with SQLite's quick_check); the file is not touched then.
     void open();
     bool isOpen() const;
 

@@ -233,10 +233,12 @@ void DbGrid::importFromCsv()
         this, QStringLiteral("Importuj izotopy z CSV"), QDir::homePath(), kCsvFilter);
     if (path.isEmpty() || !m_recordSet)
         return;
-    halvora::guarded([this, &path] {
-        bringToBrowseMode();
-        isotopes::importIsotopes(*m_recordSet, path);
-    });
+    int added = 0;
+    if (halvora::guarded([this, &path, &added] {
+            bringToBrowseMode();
+            added = isotopes::importIsotopes(*m_recordSet, path);
+        }))
+        halvora::prompts().showInformation(isotopes::importedRowsText(added, path));
 }
 
 void DbGrid::setRecordSet(RecordSet *recordSet)
@@ -293,6 +295,16 @@ void DbGrid::currentChanged(const QModelIndex &current, const QModelIndex &previ
     // after dropping an untouched new row the rows below it moved up: either
     // way the view follows the record set.
     followRecordSet(current.column());
+}
+
+bool DbGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    if (!QTableView::edit(index, trigger, event))
+        return false;
+    if (trigger == EditKeyPressed && m_recordSet && m_recordSet->state() == RecordSet::State::Browse
+        && index.row() == m_recordSet->currentRow())
+        halvora::guarded([this] { m_recordSet->edit(); });
+    return true;
 }
 
 void DbGrid::commitOpenEditor()

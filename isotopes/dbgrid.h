@@ -25,7 +25,9 @@ class DbGridDelegate;
 // first bring the record set to browse mode the way a move to another row
 // does: an open cell editor is committed, the edited row is posted (an
 // untouched new row is dropped), and a post that fails stops the command with
-// its error, the row still in edit mode.
+// its error, the row still in edit mode. A successful import says how many
+// rows it added, through the information box of the prompts
+// (common/prompts.h).
 class DbGrid final : public QTableView
 {
     Q_OBJECT
@@ -47,7 +49,12 @@ public:
     void exportToCsv();
     void importFromCsv();
 
+    using QTableView::edit;
+
 protected:
+    // F2 puts the record set into edit mode as it opens the cell's editor,
+    // before anything is typed; typing into a cell does so with its first key.
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void keyPressEvent(QKeyEvent *event) override;

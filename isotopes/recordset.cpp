@@ -39,6 +39,12 @@ bool isNumber(const QVariant &value)
     }
 }
 
+halvora::Error writeError(const QString &path, const QString &reason)
+{
+    return halvora::Error(
+        QStringLiteral("Nie można zapisać zmian w pliku bazy danych '%1': %2").arg(path, reason).toStdString());
+}
+
 // One write to the file: BEGIN IMMEDIATE, the statements, COMMIT. IMMEDIATE
 // takes the write lock up front, so a lock held by another program makes us
 // wait the busy timeout before anything changed. Any failure rolls back and
@@ -53,7 +59,7 @@ public:
     {
         QSqlQuery begin(m_db);
         if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
-            throwWriteError(sqlErrorText(begin.lastError()));
+            throwWriteError(begin.lastError());
         m_open = true;
     }
 
@@ -69,14 +75,14 @@ public:
     QSqlQuery &prepare(const QString &sql)
     {
         if (!m_statement.prepare(sql))
-            abort(sqlErrorText(m_statement.lastError()));
+            abort(m_statement.lastError());
         return m_statement;
     }
 
     void exec()
     {
         if (!m_statement.exec())
-            abort(sqlErrorText(m_statement.lastError()));
+            abort(m_statement.lastError());
     }
 
     void commit()
@@ -84,15 +90,15 @@ public:
         m_statement.finish();
         QSqlQuery commit(m_db);
         if (!commit.exec(QStringLiteral("COMMIT")))
-            abort(sqlErrorText(commit.lastError()));
+            abort(commit.lastError());
         m_open = false;
     }
 
 private:
-    [[noreturn]] void abort(const QString &reason)
+    [[noreturn]] void abort(const QSqlError &error)
     {
         rollback();
-        throwWriteError(reason);
+        throwWriteError(error);
     }
 
     void rollback()
@@ -105,10 +111,9 @@ private:
         m_open = false;
     }
 
-    [[noreturn]] void throwWriteError(const QString &reason) const
+    [[noreturn]] void throwWriteError(const QSqlError &error) const
     {
-        throw halvora::Error(
-            QStringLiteral("Cannot write to database file '%1': %2").arg(m_path, reason).toStdString());
+        throw writeError(m_path, sqlErrorReason(error, m_path));
     }
 
     QSqlDatabase m_db;
@@ -153,27 +158,27 @@ void RecordSet::fail(const QString &message) const
 void RecordSet::requireOpen() const
 {
     if (!isOpen())
-        fail(QStringLiteral("Cannot perform this operation on a closed dataset"));
+        fail(QStringLiteral("Tabela izotopów nie jest otwarta"));
 }
 
 void RecordSet::requireRows() const
 {
     if (m_rows.empty() || m_current < 0)
-        fail(QStringLiteral("Cannot perform this operation on an empty dataset"));
+        fail(QStringLiteral("Tabela izotopów jest pusta"));
 }
 
 void RecordSet::open(Connection &connection)
 {
     close();
     if (!connection.isOpen())
-        fail(QStringLiteral("Connection is not open"));
+        fail(QStringLiteral("Połączenie z plikiem bazy danych nie jest otwarte"));
 
     QSqlQuery query(connection.database());
     query.setForwardOnly(true);
     const QString sql = QStringLiteral("select rowid, ") + QString::fromLatin1(commandText).mid(7);
     const auto readFail = [&](const QSqlError &error) {
-        throw halvora::Error(QStringLiteral("Cannot read table Izotopy from '%1': %2")
-                                 .arg(connection.filePath(), sqlErrorText(error))
+        throw halvora::Error(QStringLiteral("Nie można odczytać tabeli Izotopy z pliku '%1': %2")
+                                 .arg(connection.filePath(), sqlErrorReason(error, connection.filePath()))
                                  .toStdString());
     };
     if (!query.exec(sql))
@@ -313,10 +318,11 @@ bool RecordSet::locate(const QString &name)
 {
     requireOpen();
     checkBrowseMode();
-    const auto it = std::find_if(m_rows.begin(), m_rows.end(), [&](const Row &row) {
-        const QVariant &value = row.values[Nazwa];
-        return !value.isNull() && value.toString() == name;
-    });
+    // The lookup list shows each name as fieldText() gives it (a number by
+    // the number-to-text rule: 1.5 reads "1,5" with a decimal comma), and
+    // that text is what it asks for.
+    const auto it = std::find_if(m_rows.begin(), m_rows.end(),
+                                 [&](const Row &row) { return valueText(row.values[Nazwa]) == name; });
     if (it == m_rows.end())
         return false;
     const int row = static_cast<int>(it - m_rows.begin());
@@ -386,9 +392,9 @@ void RecordSet::setFieldText(int column, const QString &text)
 {
     requireOpen();
     if (!isEditing())
-        fail(QStringLiteral("Dataset not in edit or insert mode"));
+        fail(QStringLiteral("Wiersz tabeli izotopów nie jest edytowany"));
     if (column < 0 || column >= columnCount)
-        fail(QStringLiteral("Field index out of range"));
+        fail(QStringLiteral("Tabela izotopów nie ma pola o numerze %1").arg(column));
     m_editText[column] = text;
     m_editTouched[column] = true;
     m_modified = true;
@@ -436,8 +442,9 @@ void RecordSet::post()
                                 "WHERE rowid = ? AND Nazwa IS ? AND Aktywnosc IS ? AND Polrozpad IS ?"),
                  {values[0], values[1], values[2], row.rowid, row.values[0], row.values[1], row.values[2]},
                  true,
-                 QStringLiteral("Row cannot be located for updating. "
-                                "Some values may have been changed since it was last read."),
+                 QStringLiteral("inny program zmienił lub usunął ten wiersz w pliku, odkąd został "
+                                "wczytany; anuluj edycję (Esc) i uruchom program ponownie, aby zobaczyć "
+                                "aktualną tabelę"),
                  nullptr);
     }
 
@@ -490,8 +497,8 @@ void RecordSet::remove()
                             "WHERE rowid = ? AND Nazwa IS ? AND Aktywnosc IS ? AND Polrozpad IS ?"),
              {row.rowid, row.values[0], row.values[1], row.values[2]},
              true,
-             QStringLiteral("Row cannot be located for deleting. "
-                            "Some values may have been changed since it was last read."),
+             QStringLiteral("inny program zmienił lub usunął ten wiersz w pliku, odkąd został wczytany, "
+                            "więc go nie usunięto; uruchom program ponownie, aby zobaczyć aktualną tabelę"),
              nullptr);
 
     ChangeGuard guard(*this);
@@ -504,11 +511,11 @@ void RecordSet::appendRows(const std::vector<std::array<QVariant, columnCount>> 
 {
     requireOpen();
     if (isEditing())
-        fail(QStringLiteral("Dataset not in browse mode"));
+        fail(QStringLiteral("Najpierw zatwierdź lub anuluj edycję wiersza tabeli"));
     if (rows.empty())
         return;
     if (!m_connection || !m_connection->isOpen())
-        fail(QStringLiteral("Connection is not open"));
+        fail(QStringLiteral("Połączenie z plikiem bazy danych nie jest otwarte"));
     WriteTransaction transaction(m_connection->database(), m_connection->filePath());
     QSqlQuery &statement = transaction.prepare(
         QStringLiteral("INSERT INTO Izotopy (Nazwa, Aktywnosc, Polrozpad) VALUES (?, ?, ?)"));
@@ -539,10 +546,10 @@ void RecordSet::appendRows(const std::vector<std::array<QVariant, columnCount>> 
 }
 
 void RecordSet::writeRow(const QString &sql, const std::vector<QVariant> &bindings,
-                         bool requireOneRow, const QString &lostRowMessage, qint64 *insertedRowid)
+                         bool requireOneRow, const QString &lostRowReason, qint64 *insertedRowid)
 {
     if (!m_connection || !m_connection->isOpen())
-        fail(QStringLiteral("Connection is not open"));
+        fail(QStringLiteral("Połączenie z plikiem bazy danych nie jest otwarte"));
     WriteTransaction transaction(m_connection->database(), m_connection->filePath());
     QSqlQuery &statement = transaction.prepare(sql);
     for (const QVariant &value : bindings)
@@ -554,7 +561,7 @@ void RecordSet::writeRow(const QString &sql, const std::vector<QVariant> &bindin
     // Nothing changed when another program changed or removed the row since
     // it was read; the transaction is rolled back on the way out.
     if (requireOneRow && affected != 1)
-        fail(lostRowMessage);
+        throw writeError(m_connection->filePath(), lostRowReason);
     transaction.commit();
 }
 
@@ -592,7 +599,7 @@ QString RecordSet::fieldText(const QString &fieldName) const
 {
     const int column = fieldIndex(fieldName);
     if (!isOpen() || column < 0)
-        fail(QStringLiteral("Field '%1' not found").arg(fieldName));
+        fail(QStringLiteral("Field '%1' not found").arg(fieldName)); // the data layer's own text
     return fieldText(m_current, column);
 }
 

@@ -71,7 +71,9 @@ public:
     void prior();
     void next();
     void last();
-    // Case-sensitive exact match on Nazwa, first in the record set's order.
+    // Makes current the first row, in the record set's order, whose Nazwa
+    // reads exactly name as fieldText() shows it (case-sensitive; a number
+    // in its number-to-text form, NULL as empty text).
     bool locate(const QString &name);
 
     void insert();
@@ -132,7 +134,7 @@ private:
     void removeRowAt(int row);
     std::array<QVariant, columnCount> valuesFromBuffer() const;
     void writeRow(const QString &sql, const std::vector<QVariant> &bindings,
-                  bool requireOneRow, const QString &lostRowMessage, qint64 *insertedRowid);
+                  bool requireOneRow, const QString &lostRowReason, qint64 *insertedRowid);
     QString valueText(const QVariant &value) const;
     [[noreturn]] void fail(const QString &message) const;
 

@@ -36,8 +36,9 @@ public:
     PromptRecorder(const PromptRecorder &) = delete;
     PromptRecorder &operator=(const PromptRecorder &) = delete;
 
-    // The error messages, as raised.
+    // The error messages, as raised, and the information messages.
     QStringList errors;
+    QStringList informations;
 
     // The delete question: how often it was asked, and the answer, a
     // function for tests that act while the question is open.
@@ -65,6 +66,7 @@ public:
     void forget()
     {
         errors.clear();
+        informations.clear();
         deleteQuestions = 0;
         saveQuestions.clear();
         openQuestions.clear();
@@ -73,6 +75,7 @@ public:
     }
 
     void showError(const QString &message) override { errors << message; }
+    void showInformation(const QString &message) override { informations << message; }
 
     bool confirmDelete(QWidget *) override
     {

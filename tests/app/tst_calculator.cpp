@@ -9,6 +9,9 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QMessageBox>
+#include <QScopeGuard>
+#include <QTimer>
 
 class TestCalculator final : public QObject
 {
@@ -165,29 +168,33 @@ private slots:
         QTest::addColumn<QString>("halfLife");
         QTest::addColumn<QString>("precision");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("logarithmic");
 
         const QString longText(5000, u'9');
         QTest::newRow("letters") << "abc" << "1" << "1" << "4"
-                                 << "'abc' is not a valid floating point value.";
+                                 << "'abc' is not a valid floating point value." << false;
         QTest::newRow("blank") << " " << "1" << "1" << "4"
-                               << "' ' is not a valid floating point value.";
+                               << "' ' is not a valid floating point value." << false;
         QTest::newRow("Polish letters") << "1" << "zażółć" << "1" << "4"
-                                        << "'zażółć' is not a valid floating point value.";
+                                        << "'zażółć' is not a valid floating point value." << false;
         QTest::newRow("too large") << "1e999" << "1" << "1" << "4"
-                                   << "'1e999' is not a valid floating point value.";
+                                   << "'1e999' is not a valid floating point value." << false;
         QTest::newRow("NaN") << "1" << "1" << "NaN" << "4"
-                             << "'NaN' is not a valid floating point value.";
+                             << "'NaN' is not a valid floating point value." << false;
         QTest::newRow("Inf") << "Inf" << "1" << "1" << "4"
-                             << "'Inf' is not a valid floating point value.";
+                             << "'Inf' is not a valid floating point value." << false;
         QTest::newRow("two separators") << "1" << "1.2.3" << "1" << "4"
-                                        << "'1,2,3' is not a valid floating point value.";
+                                        << "'1,2,3' is not a valid floating point value." << false;
         QTest::newRow("thousands separator") << "1 000" << "1" << "1" << "4"
-                                             << "'1 000' is not a valid floating point value.";
+                                             << "'1 000' is not a valid floating point value." << false;
         QTest::newRow("very long text") << "1" << "1" << (longText + u'x') << "4"
-                                        << ("'" + longText + "x' is not a valid floating point value.");
-        QTest::newRow("precision out of range") << "100" << "1" << "1" << "25" << "Invalid argument.";
-        QTest::newRow("overflow") << "1e308" << "-10" << "1" << "4" << "Floating point overflow.";
-        QTest::newRow("exponent overflow") << "1" << "-1e300" << "1" << "4" << "Floating point overflow.";
+                                        << ("'" + longText + "x' is not a valid floating point value.") << false;
+        QTest::newRow("precision out of range") << "100" << "1" << "1" << "25" << "Invalid argument." << false;
+        QTest::newRow("overflow") << "1e308" << "-10" << "1" << "4" << "Floating point overflow." << false;
+        QTest::newRow("exponent overflow") << "1" << "-1e300" << "1" << "4" << "Floating point overflow." << false;
+        // e^13860 overflows first; the 0 * inf after it must not be blamed.
+        QTest::newRow("overflow before 0 * inf") << "0" << "-20000" << "1" << "4"
+                                                 << "Floating point overflow." << true;
     }
 
     void badInput()
@@ -197,11 +204,12 @@ private slots:
         QFETCH(QString, halfLife);
         QFETCH(QString, precision);
         QFETCH(QString, message);
+        QFETCH(bool, logarithmic);
 
         auto w = m_fixture.open();
         Ui::TAOknoGl &ui = w->form();
         ui.Edit4->setText(QStringLiteral("previous"));
-        compute(*w, a0, t, halfLife, precision);
+        compute(*w, a0, t, halfLife, precision, logarithmic);
         QCOMPARE(m_fixture.errors, QStringList{message});
         QCOMPARE(ui.Edit4->text(), QStringLiteral("previous"));
     }
@@ -217,6 +225,60 @@ private slots:
         QCOMPARE(ui.Edit4->text(), QStringLiteral("50"));
         QCOMPARE(QApplication::focusWidget(), ui.Edit2);
         QVERIFY(ui.Edit4->isReadOnly());
+    }
+
+    // The real error box takes the focus from the precision field; that is
+    // not the focus moving on within the window, so a precision typed out of
+    // range stays as typed and reaches the rounding. Moving on to another
+    // field of the window corrects it.
+    void errorBoxLeavesThePrecisionAsTyped()
+    {
+        auto w = m_fixture.open();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        Ui::TAOknoGl &ui = w->form();
+
+        const halvora::ErrorSink recorder = halvora::setErrorSink({});
+        const auto restoreRecorder = qScopeGuard([&recorder] { halvora::setErrorSink(recorder); });
+        QStringList boxes;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, &closer, [&boxes] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                boxes << box->text();
+                box->accept();
+            }
+        });
+        closer.start(10);
+
+        ui.SpinEdit1->setFocus();
+        ui.SpinEdit1->lineEdit()->selectAll();
+        QTest::keyClicks(ui.SpinEdit1, QStringLiteral("21"));
+        ui.Edit1->setText(QStringLiteral("x"));
+        ui.Edit2->setText(QStringLiteral("1"));
+        ui.Edit3->setText(QStringLiteral("1"));
+        ui.Edit4->setText(QStringLiteral("previous"));
+        click(ui.SpeedButton1);
+        QCOMPARE(boxes, QStringList{QStringLiteral("'x' is not a valid floating point value.")});
+        // The window manager gives the window back its activation.
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QCOMPARE(QApplication::focusWidget(), ui.SpinEdit1);
+        QCOMPARE(ui.SpinEdit1->lineEdit()->text(), QStringLiteral("21"));
+
+        ui.Edit1->setText(QStringLiteral("100"));
+        click(ui.SpeedButton1);
+        QCOMPARE(boxes.size(), 2);
+        QCOMPARE(boxes.last(), QStringLiteral("Invalid argument."));
+        QCOMPARE(ui.Edit4->text(), QStringLiteral("previous"));
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QCOMPARE(ui.SpinEdit1->lineEdit()->text(), QStringLiteral("21"));
+
+        ui.Edit2->setFocus();
+        QCOMPARE(ui.SpinEdit1->lineEdit()->text(), QStringLiteral("20"));
+        click(ui.SpeedButton1);
+        QCOMPARE(boxes.size(), 2);
+        QCOMPARE(ui.Edit4->text(), QStringLiteral("50"));
     }
 
     void tabOrder()

@@ -4,7 +4,9 @@
 
 #include "common/guard.h"
 
+#include <QAccessible>
 #include <QHeaderView>
+#include <QTabBar>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -22,6 +24,19 @@ void execOnFile(const QString &path, const QString &sql)
         QVERIFY2(query.exec(sql), qPrintable(sql));
     }
     QSqlDatabase::removeDatabase(name);
+}
+
+// The names a screen reader can reach: every object under iface that is not
+// invisible, entered only when it is not invisible itself.
+QStringList reachableNames(QAccessibleInterface *iface)
+{
+    QStringList names;
+    if (!iface || iface->state().invisible)
+        return names;
+    names << iface->text(QAccessible::Name);
+    for (int i = 0; i < iface->childCount(); ++i)
+        names << reachableNames(iface->child(i));
+    return names;
 }
 
 QList<QWidget *> chartPanel(Ui::TAOknoGl &ui)
@@ -290,6 +305,137 @@ private slots:
         QCOMPARE(ui.Chart1->pointCount(), 0);
         QCOMPARE(ui.Edit2->text(), QStringLiteral("0"));
         QVERIFY(!ui.PageControl1->isTabVisible(2));
+        QCOMPARE(ui.PageControl1->currentWidget(), ui.TabSheet1);
+    }
+
+    // Assistive technology sees the chart tab as the eye does: hidden until
+    // the first chart, then an ordinary tab. The tabs keep their places, so
+    // the tab bar's reports about its current tab name the right one.
+    void chartTabHiddenFromScreenReaders()
+    {
+        auto w = m_fixture.open();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        Ui::TAOknoGl &ui = w->form();
+        QTabBar *tabBar = ui.PageControl1->tabBar();
+        QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(tabBar);
+        QVERIFY(bar);
+        QCOMPARE(bar->role(), QAccessible::PageTabList);
+        const QStringList names = {QStringLiteral("Obliczanie aktywności izotopów"), QStringLiteral("Tabela izotopów"),
+                                   QStringLiteral("Wykres rozpadu"), QStringLiteral("O programie...")};
+        QVERIFY(bar->childCount() >= 4);
+        for (int i = 0; i < 4; ++i) {
+            QAccessibleInterface *tab = bar->child(i);
+            QCOMPARE(tab->role(), QAccessible::PageTab);
+            QCOMPARE(tab->text(QAccessible::Name), names.at(i));
+            QCOMPARE(tab->parent(), bar);
+            QCOMPARE(bar->indexOfChild(tab), i);
+            QCOMPARE(tab->state().invisible, i == 2);
+        }
+        QAccessibleInterface *chartTab = bar->child(2);
+        QVERIFY(!chartTab->state().focusable);
+        QCOMPARE(chartTab->actionInterface()->actionNames(), QStringList());
+        QVERIFY(chartTab->rect().isEmpty());
+        QVERIFY(!reachableNames(QAccessible::queryAccessibleInterface(w.get())).contains(names.at(2)));
+
+        // Pressing a tab through assistive technology opens its page; the
+        // hidden one opens nothing.
+        chartTab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(ui.PageControl1->currentWidget(), ui.TabSheet1);
+        bar->child(3)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(ui.PageControl1->currentWidget(), ui.TabSheet4);
+        QVERIFY(bar->child(3)->state().selected);
+        QCOMPARE(bar->text(QAccessible::Name), names.at(3));
+        QCOMPARE(bar->focusChild(), bar->child(3));
+        const QPoint aboutTab = tabBar->mapToGlobal(tabBar->tabRect(3).center());
+        QCOMPARE(bar->childAt(aboutTab.x(), aboutTab.y()), bar->child(3));
+        ui.PageControl1->setCurrentWidget(ui.TabSheet1);
+
+        // A failed chart leaves the tab hidden.
+        click(ui.SpeedButton2);
+        ui.Edit5->setText(QStringLiteral("krok"));
+        click(ui.SpeedButton3);
+        QCOMPARE(m_fixture.errors.size(), 1);
+        QVERIFY(chartTab->state().invisible);
+
+        ui.Edit5->setText(QStringLiteral("1"));
+        click(ui.SpeedButton3);
+        QCOMPARE(m_fixture.errors.size(), 1);
+        QCOMPARE(bar->child(2), chartTab);
+        const QAccessible::State shown = chartTab->state();
+        QVERIFY(!shown.invisible);
+        QVERIFY(shown.selected);
+        QCOMPARE(chartTab->rect(), QRect(tabBar->mapToGlobal(tabBar->tabRect(2).topLeft()), tabBar->tabRect(2).size()));
+        QCOMPARE(bar->text(QAccessible::Name), names.at(2));
+        QVERIFY(reachableNames(QAccessible::queryAccessibleInterface(w.get())).contains(names.at(2)));
+        QCOMPARE(chartTab->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+        ui.PageControl1->setCurrentWidget(ui.TabSheet2);
+        chartTab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(ui.PageControl1->currentWidget(), ui.TabSheet3);
+    }
+
+    // Counts up to the limit are drawn as any other; a larger count, typed
+    // and not corrected because the flat button leaves the focus in the
+    // field, is refused before the time field, the chart or its page change.
+    void sampleLimit_data()
+    {
+        QTest::addColumn<QString>("samples");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("at the limit") << "100000" << true;
+        QTest::newRow("one above the limit") << "100001" << false;
+        QTest::newRow("two thousand million") << "2000000000" << false;
+        QTest::newRow("largest whole number") << "2147483647" << false;
+    }
+
+    void sampleLimit()
+    {
+        QFETCH(QString, samples);
+        QFETCH(bool, accepted);
+
+        auto w = m_fixture.open();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        Ui::TAOknoGl &ui = w->form();
+        click(ui.SpeedButton2);
+        ui.Edit1->setText(QStringLiteral("100"));
+        ui.Edit2->setText(QStringLiteral("12"));
+        ui.Edit3->setText(QStringLiteral("20000"));
+        ui.SpinEdit2->setFocus();
+        ui.SpinEdit2->lineEdit()->selectAll();
+        QTest::keyClicks(ui.SpinEdit2, samples);
+        click(ui.SpeedButton3);
+
+        if (accepted) {
+            QCOMPARE(m_fixture.errors, QStringList());
+            QCOMPARE(ui.Chart1->pointCount(), samples.toInt() + 1);
+            QCOMPARE(ui.Chart1->pointLabel(samples.toInt() - 1), u'+' + samples);
+            QCOMPARE(ui.Chart1->pointValue(20000), 50.0);
+            QCOMPARE(ui.Edit2->text(), samples);
+            QCOMPARE(ui.PageControl1->currentWidget(), ui.TabSheet3);
+            QVERIFY(!ui.Chart1->grab().isNull());
+            return;
+        }
+        QCOMPARE(m_fixture.errors,
+                 QStringList{QStringLiteral("Ilość prób %1 jest za duża: wykres może mieć najwyżej "
+                                            "100000 prób.").arg(samples)});
+        QCOMPARE(ui.SpinEdit2->lineEdit()->text(), samples);
+        QCOMPARE(ui.Edit2->text(), QStringLiteral("12"));
+        QCOMPARE(ui.Chart1->pointCount(), 25);
+        QVERIFY(!ui.Chart1->hasData());
+        QVERIFY(!ui.PageControl1->isTabVisible(2));
+        QCOMPARE(ui.PageControl1->currentWidget(), ui.TabSheet1);
+
+        // After a chart was drawn, a refusal leaves that chart in place.
+        ui.SpinEdit2->lineEdit()->setText(QStringLiteral("3"));
+        click(ui.SpeedButton3);
+        ui.PageControl1->setCurrentWidget(ui.TabSheet1);
+        ui.Edit2->setText(QStringLiteral("12"));
+        ui.SpinEdit2->lineEdit()->setText(samples);
+        click(ui.SpeedButton3);
+        QCOMPARE(m_fixture.errors.size(), 2);
+        QCOMPARE(ui.Edit2->text(), QStringLiteral("12"));
+        QCOMPARE(labels(*ui.Chart1), (QStringList{"+1", "+2", "+3", "+..."}));
+        QVERIFY(ui.PageControl1->isTabVisible(2));
         QCOMPARE(ui.PageControl1->currentWidget(), ui.TabSheet1);
     }
 

@@ -4,7 +4,10 @@
 #include "app/spinedit.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QLocale>
 #include <QTest>
 
@@ -83,6 +86,98 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&window));
         spin->setFocus();
         spin->lineEdit()->setText(typed);
+        other->setFocus();
+        QCOMPARE(spin->lineEdit()->text(), after);
+    }
+
+    // Only the focus moving to another control of the window corrects the
+    // text; a box, a popup or another window taking it leaves the text alone,
+    // and the correction still comes when the focus moves on in the window.
+    void otherWindowKeepsTheText_data()
+    {
+        QTest::addColumn<QString>("taker");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("backToOther");
+        for (const char *taker : {"message box", "context menu", "another window"}) {
+            QTest::addRow("%s, above the range", taker) << taker << "25" << "20" << false;
+            QTest::addRow("%s, below the range", taker) << taker << "-3" << "0" << false;
+            QTest::addRow("%s, not whole", taker) << taker << "4,5" << "4,5" << false;
+        }
+        // The click that brings the window back lands on another control.
+        QTest::newRow("message box, back to another control") << "message box" << "25" << "20" << true;
+        QTest::newRow("another window, back to another control") << "another window" << "-3" << "0" << true;
+        QTest::newRow("another window, not whole, back to another control")
+            << "another window" << "4,5" << "4,5" << true;
+    }
+
+    void otherWindowKeepsTheText()
+    {
+        QFETCH(QString, taker);
+        QFETCH(QString, typed);
+        QFETCH(QString, after);
+        QFETCH(bool, backToOther);
+        QWidget window;
+        auto *spin = new SpinEdit(&window);
+        spin->setRange(0, 20);
+        spin->setValue(7);
+        auto *other = new QLineEdit(&window);
+        other->move(0, 40);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        spin->setFocus();
+        spin->lineEdit()->selectAll();
+        QTest::keyClicks(spin, typed);
+        QCOMPARE(spin->lineEdit()->text(), typed);
+
+        // Whatever takes the focus is closed again as soon as it is up.
+        bool taken = false;
+        const auto closeWhenUp = [&taken] {
+            QTimer::singleShot(0, [&taken] {
+                QWidget *up = QApplication::activePopupWidget();
+                if (!up)
+                    up = QApplication::activeModalWidget();
+                taken = up != nullptr;
+                if (up)
+                    up->close();
+            });
+        };
+        if (taker == u"message box") {
+            QMessageBox box(QMessageBox::Critical, QStringLiteral("Halvora"), QStringLiteral("x"),
+                            QMessageBox::Ok, &window);
+            closeWhenUp();
+            box.exec();
+        } else if (taker == u"context menu") {
+            QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, spin->rect().center(),
+                                        spin->mapToGlobal(spin->rect().center()));
+            closeWhenUp();
+            QApplication::sendEvent(spin, &menuEvent);
+        } else {
+            QWidget elsewhere;
+            elsewhere.show();
+            elsewhere.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+            QVERIFY(!window.isActiveWindow());
+            taken = true;
+        }
+        QVERIFY(taken);
+        QCOMPARE(spin->lineEdit()->text(), typed);
+        QCOMPARE(spin->readValue(), QLocale().toInt(typed));
+
+        if (backToOther) {
+            QVERIFY(!window.isActiveWindow());
+            other->setFocus(Qt::MouseFocusReason);
+            QCOMPARE(spin->lineEdit()->text(), typed);
+            window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            QCOMPARE(QApplication::focusWidget(), other);
+            QCOMPARE(spin->lineEdit()->text(), after);
+            return;
+        }
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(QApplication::focusWidget(), spin);
+        QCOMPARE(spin->lineEdit()->text(), typed);
         other->setFocus();
         QCOMPARE(spin->lineEdit()->text(), after);
     }

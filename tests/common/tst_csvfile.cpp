@@ -104,6 +104,52 @@ private slots:
                  QStringLiteral("Błąd w wierszu 2 pliku CSV: cudzysłów otwarty w tym wierszu nie został zamknięty"));
     }
 
+    // A text a spreadsheet would run gets the apostrophe; taking it off gives
+    // the text back, and a field the export never marked keeps its apostrophe.
+    void textMark_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("marked");
+
+        QTest::newRow("formula") << "=1+1" << "'=1+1";
+        QTest::newRow("plus") << "+1" << "'+1";
+        QTest::newRow("minus") << "-x" << "'-x";
+        QTest::newRow("at") << "@SUM(A1)" << "'@SUM(A1)";
+        QTest::newRow("tab") << "\t=1" << "'\t=1";
+        QTest::newRow("carriage return") << "\r=1" << "'\r=1";
+        QTest::newRow("apostrophe") << "'abc" << "''abc";
+        QTest::newRow("apostrophes and formula") << "''=x" << "'''=x";
+        QTest::newRow("lone apostrophe") << "'" << "''";
+        QTest::newRow("plain") << "Co-60" << "Co-60";
+        QTest::newRow("formula sign later") << "a=b" << "a=b";
+        QTest::newRow("line feed") << "\n=1" << "\n=1";
+        QTest::newRow("space first") << " =1" << " =1";
+        QTest::newRow("empty") << "" << "";
+    }
+
+    void textMark()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, marked);
+        QCOMPARE(csvfile::markedText(text), marked);
+        QCOMPARE(csvfile::unmarkedText(marked), text);
+    }
+
+    void unmarkedFieldsKeepTheirApostrophe_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("before a letter") << "'abc";
+        QTest::newRow("before a digit") << "'5";
+        QTest::newRow("alone") << "'";
+        QTest::newRow("not first") << "a'=b";
+    }
+
+    void unmarkedFieldsKeepTheirApostrophe()
+    {
+        QFETCH(QString, field);
+        QCOMPARE(csvfile::unmarkedText(field), field);
+    }
+
     void detectingTheSeparator_data()
     {
         QTest::addColumn<QString>("text");
@@ -117,6 +163,9 @@ private slots:
         QTest::newRow("quoted semicolon is no separator") << "\"a;b\",1.5,2" << "." << QChar(u',');
         QTest::newRow("first non-empty line decides") << "\r\n\r\na;b\nc\td" << "." << QChar(u';');
         QTest::newRow("one field") << "a" << "," << QChar(u';');
+        QTest::newRow("comma file in a comma locale") << "Nazwa,Aktywnosc,Polrozpad\n\"A\",1.5,2" << ","
+                                                      << QChar(u',');
+        QTest::newRow("quoted comma is no separator") << "\"a,b\"" << "," << QChar(u';');
     }
 
     void detectingTheSeparator()

@@ -106,6 +106,11 @@ void TestDecayModel::arithmeticErrors_data()
     QTest::newRow("store to double, logarithmic") << 1e308 << -2.0 << 1.0 << true << overflow;
     QTest::newRow("growth beyond range") << 1.0 << -20000.0 << 1.0 << false << overflow;
     QTest::newRow("growth beyond range, logarithmic") << 1.0 << -40000.0 << 1.0 << true << overflow;
+    // The first operation that raises decides, not the kind of error: the
+    // products and quotients after it (0 * inf, 0 / 0) would raise others.
+    QTest::newRow("e^x overflows before 0 * inf") << 0.0 << -20000.0 << 1.0 << true << overflow;
+    QTest::newRow("t/0 before 0 * inf, logarithmic") << 0.0 << -1.0 << 0.0 << true << divByZero;
+    QTest::newRow("t/0 before 0 / 0") << 0.0 << -1.0 << 0.0 << false << divByZero;
 }
 
 void TestDecayModel::arithmeticErrors()
@@ -158,6 +163,14 @@ void TestDecayModel::callerFlagsNeitherLeakInNorOut()
     std::fesetround(FE_TONEAREST);
     QCOMPARE(upward, 2.0L);
     QCOMPARE(third, decay::decayedActivity(1000.0, 1.0, 3.0, Formula::HalfLife));
+    // Nor does it change what a text reads as (the conversion's fast path
+    // would round 0,1 down), nor what a value prints as.
+    std::fesetround(FE_DOWNWARD);
+    const double tenth = decay::textToNumber("0,1", ",");
+    const QByteArray twoThirds = shown(-2.0L / 3);
+    std::fesetround(FE_TONEAREST);
+    QCOMPARE(QByteArray::number(tenth, 'g', 17), QByteArray::number(0.1, 'g', 17));
+    QCOMPARE(twoThirds, QByteArray("-0,666666666666667"));
 }
 
 void TestDecayModel::rounding_data()

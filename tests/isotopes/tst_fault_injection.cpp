@@ -328,7 +328,9 @@ void TestFaultInjection::diskFullInThePost()
     const int row = set.currentRow();
 
     QCOMPARE(errorOf([&] { set.post(); }),
-             QStringLiteral("Cannot write to database file '%1': database or disk is full").arg(file));
+             QStringLiteral("Nie można zapisać zmian w pliku bazy danych '%1': zabrakło miejsca na dysku "
+                            "albo plik osiągnął największy dopuszczalny rozmiar")
+                 .arg(file));
     QCOMPARE(set.state(), editing ? RecordSet::State::Edit : RecordSet::State::Insert);
     QCOMPARE(set.currentRow(), row);
     QCOMPARE(set.rowCount(), editing ? 5 : 6);
@@ -432,10 +434,16 @@ void TestFaultInjection::anotherProgramWritesMeanwhile()
     };
     QVERIFY(waitForTargetUpdate());
 
-    const QString lostUpdate = QStringLiteral("ADODataSet1: Row cannot be located for updating. "
-                                              "Some values may have been changed since it was last read.");
-    const QString lostDelete = QStringLiteral("ADODataSet1: Row cannot be located for deleting. "
-                                              "Some values may have been changed since it was last read.");
+    const QString lostUpdate = QStringLiteral("Nie można zapisać zmian w pliku bazy danych '%1': inny "
+                                              "program zmienił lub usunął ten wiersz w pliku, odkąd został "
+                                              "wczytany; anuluj edycję (Esc) i uruchom program ponownie, aby "
+                                              "zobaczyć aktualną tabelę")
+                                   .arg(file);
+    const QString lostDelete = QStringLiteral("Nie można zapisać zmian w pliku bazy danych '%1': inny "
+                                              "program zmienił lub usunął ten wiersz w pliku, odkąd został "
+                                              "wczytany, więc go nie usunięto; uruchom program ponownie, aby "
+                                              "zobaczyć aktualną tabelę")
+                                   .arg(file);
     int ourPosts = 0;
     int refusedForB = 0;
     for (int serial = 0; !done; ++serial) {

@@ -37,6 +37,8 @@ private slots:
     void gridAndRecordSetShareTheCurrentRow();
     void editInGridPostsOnRowChange();
     void escapeCancelsTheRow();
+    void f2StartsEditing_data();
+    void f2StartsEditing();
     void navigatorPostAndCancel_data();
     void navigatorPostAndCancel();
     void insertKeyAndUntouchedRowDropped_data();
@@ -239,6 +241,41 @@ void TestIsotopeWidgets::escapeCancelsTheRow()
     QCOMPARE(m_set->state(), RecordSet::State::Browse);
     QCOMPARE(m_grid->model()->index(1, 2).data().toString(), QStringLiteral("20"));
     QCOMPARE(fixture::fileBytes(m_file), before);
+}
+
+// F2 alone puts the row into edit mode; nothing typed, it ends without a
+// write however the edit ends.
+void TestIsotopeWidgets::f2StartsEditing_data()
+{
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("Esc") << "escape";
+    QTest::newRow("another row") << "down";
+    QTest::newRow("navigator cancel") << "cancel";
+}
+
+void TestIsotopeWidgets::f2StartsEditing()
+{
+    QFETCH(QString, ending);
+    const QByteArray before = fixture::fileBytes(m_file);
+    QLineEdit *editor = openEditor(1, 1);
+    QVERIFY(editor);
+    QCOMPARE(m_set->state(), RecordSet::State::Edit);
+    QCOMPARE(m_set->currentRow(), 1);
+    QVERIFY(!m_set->isModified());
+    QCOMPARE(editor->text(), QStringLiteral("2"));
+    auto *cancel = m_navigator->findChild<QToolButton *>(QStringLiteral("cancel"));
+    QVERIFY(cancel && cancel->isEnabled());
+
+    if (ending == u"escape")
+        QTest::keyClick(editor, Qt::Key_Escape);
+    else if (ending == u"down")
+        QTest::keyClick(editor, Qt::Key_Down);
+    else
+        clickNavigator("cancel");
+    QCOMPARE(m_set->state(), RecordSet::State::Browse);
+    QCOMPARE(m_set->currentRow(), ending == u"down" ? 2 : 1);
+    QCOMPARE(fixture::fileBytes(m_file), before);
+    QVERIFY(m_errors.isEmpty());
 }
 
 void TestIsotopeWidgets::navigatorPostAndCancel_data()

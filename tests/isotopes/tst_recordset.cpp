@@ -33,6 +33,8 @@ private slots:
     void fieldOfClosedRecordSetIsRefused();
     void operations_data();
     void operations();
+    void locateFindsTheShownName_data();
+    void locateFindsTheShownName();
     void badNumberIsRefusedAndKeptInEditMode_data();
     void badNumberIsRefusedAndKeptInEditMode();
     void untouchedFieldsKeepTheirExactValue();
@@ -44,7 +46,8 @@ private slots:
     void tableModelPresentation();
 
 private:
-    void openSample(const QList<fixture::Row> &rows = fixture::sampleRows());
+    void openSample(const QList<fixture::Row> &rows = fixture::sampleRows(),
+                    const QString &schema = fixture::defaultSchema);
     static QString names(const RecordSet &set);
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -66,9 +69,9 @@ void TestRecordSet::cleanup()
     m_dir.reset();
 }
 
-void TestRecordSet::openSample(const QList<fixture::Row> &rows)
+void TestRecordSet::openSample(const QList<fixture::Row> &rows, const QString &schema)
 {
-    m_file = fixture::makeDatabase(m_dir->path(), rows);
+    m_file = fixture::makeDatabase(m_dir->path(), rows, schema);
     m_connection = std::make_unique<Connection>();
     m_set = std::make_unique<RecordSet>();
     m_set->setDecimalSeparator(QStringLiteral(","));
@@ -288,6 +291,45 @@ void TestRecordSet::operations()
     QCOMPARE(m_set->currentRow(), current);
     QCOMPARE(m_set->state(), state);
     QCOMPARE(fixture::fileRows(m_file), file);
+}
+
+// The lookup list shows each Nazwa as fieldText() gives it and asks the
+// record set for that text; a name stored as a number (in a column without
+// the TEXT type, as a table made elsewhere may have) reads in the
+// number-to-text form there ("1,5", not "1.5").
+void TestRecordSet::locateFindsTheShownName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("row"); // -1: not found
+
+    // Rows in name order: NULL, 1.5, 137, 2E15, "1.5", "Co-60".
+    QTest::newRow("real") << "1,5" << 1;
+    QTest::newRow("integer") << "137" << 2;
+    QTest::newRow("large real, scientific") << "2E15" << 3;
+    QTest::newRow("text that looks like C form") << "1.5" << 4;
+    QTest::newRow("text") << "Co-60" << 5;
+    QTest::newRow("no name shows as empty") << "" << 0;
+    QTest::newRow("C form of a number is not shown") << "2e+15" << -1;
+}
+
+void TestRecordSet::locateFindsTheShownName()
+{
+    QFETCH(QString, name);
+    QFETCH(int, row);
+    openSample({{QStringLiteral("Co-60"), 1.0, 1.0},
+                {2e15, 2.0, 2.0},
+                {QStringLiteral("1.5"), 3.0, 3.0},
+                {qlonglong(137), 4.0, 4.0},
+                {QVariant(), 5.0, 5.0},
+                {1.5, 6.0, 6.0}},
+               QStringLiteral("CREATE TABLE Izotopy (Nazwa, Aktywnosc REAL, Polrozpad REAL)"));
+    isotopes::IsotopeNameModel list;
+    list.setRecordSet(m_set.get());
+    QCOMPARE(list.index(row < 0 ? 0 : row).data().toString(), row < 0 ? QString() : name);
+
+    m_set->setCurrentRow(m_set->rowCount() - 1);
+    QCOMPARE(m_set->locate(name), row >= 0);
+    QCOMPARE(m_set->currentRow(), row >= 0 ? row : m_set->rowCount() - 1);
 }
 
 void TestRecordSet::badNumberIsRefusedAndKeptInEditMode_data()

@@ -55,11 +55,9 @@ QList<QRegularExpression> allowedErrors(const QString &file)
         QRegularExpression(QStringLiteral("^Floating point overflow\\.$")),
         QRegularExpression(QStringLiteral("^Invalid argument\\.$")),
         QRegularExpression(QStringLiteral("^ADODataSet1: Field '[^']*' not found\\.$")),
-        QRegularExpression(QStringLiteral("^Cannot write to database file '%1': .+$")
+        QRegularExpression(QStringLiteral("^Nie można zapisać zmian w pliku bazy danych '%1': .+$")
                                .arg(QRegularExpression::escape(file)),
                            QRegularExpression::DotMatchesEverythingOption),
-        QRegularExpression(QStringLiteral("^ADODataSet1: Row cannot be located for (updating|deleting)\\. "
-                                          "Some values may have been changed since it was last read\\.$")),
     };
 }
 
@@ -80,7 +78,7 @@ QString TestSoak::check(bool full)
                                        [&](const QRegularExpression &re) { return re.match(text).hasMatch(); });
         if (!known)
             return QStringLiteral("unknown error text: ") + text;
-        if (text.startsWith(QLatin1String("Cannot write")) || text.contains(QLatin1String("cannot be located")))
+        if (text.startsWith(QStringLiteral("Nie można zapisać zmian")))
             ++m_counts.writeErrors;
     }
 

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QResource>
 
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -23,13 +24,37 @@ namespace halvora {
 
 void registerFonts()
 {
-    static const char *const files[] = {"/usr/share/wine/fonts/tahoma.ttf",
-                                        "/usr/share/wine/fonts/tahomabd.ttf"};
-    for (const char *file : files) {
-        const QString path = QString::fromLatin1(file);
-        if (QFile::exists(path))
-            QFontDatabase::addApplicationFont(path);
-    }
+    // The window's text is Tahoma, bold unless a control says regular, at
+    // 11 to 40 px and at any screen density.
+    //
+    // Regular: Wine's tahoma.ttf, registered from the system.
+    //
+    // Bold: Wine's tahomabd.ttf has Tahoma Bold's advance widths, which the
+    // labels' widths follow, but the regular outlines; it calls itself bold,
+    // so Qt draws those thin outlines unchanged.  Qt's own emboldening of the
+    // regular face has the regular widths and fades at twice the density.
+    // So the build derives a copy of tahomabd.ttf with thickened outlines
+    // (resources/embolden.cpp) and compiles it in uncompressed: registering it
+    // here costs what registering the file cost, with nothing parsed or
+    // rewritten at start-up.  A build made without Wine's fonts lacks it; Qt
+    // then emboldens the regular face (narrower, still bold).
+    //
+    // Without Wine's fonts on the system nothing is registered, not even the
+    // built-in bold face, which would then also serve the regular text:
+    // fontconfig's substitute family draws both, with its own bold.
+    const QString regular = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
+    if (!QFile::exists(regular))
+        return;
+    QFontDatabase::addApplicationFont(regular);
+
+    const QResource bold(QStringLiteral(":/fonts/tahomabd.ttf"));
+    if (!bold.isValid())
+        return;
+    if (bold.compressionAlgorithm() == QResource::NoCompression)
+        QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+            reinterpret_cast<const char *>(bold.data()), qsizetype(bold.size())));
+    else
+        QFontDatabase::addApplicationFont(bold.fileName());
 }
 
 } // namespace halvora

@@ -17,7 +17,8 @@ public:
 };
 
 namespace halvora {
-// Registers the Tahoma-compatible fonts shipped with wine where the system
-// has them; fontconfig does not see that folder.
+// Registers the Tahoma faces where the system has Wine's fonts (fontconfig
+// does not see that folder): Wine's regular face and the program's own bold
+// one made from Wine's (see application.cpp).
 void registerFonts();
 } // namespace halvora

@@ -1,5 +1,6 @@
 #include "app/datehelper.h"
 
+#include "app/desktopprompts.h"
 #include "common/guard.h"
 #include "decay/decaymodel.h"
 #include "decay/error.h"

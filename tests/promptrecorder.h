@@ -25,7 +25,10 @@ public:
         : m_previous(halvora::installPrompts(this))
     {
         m_watchdog.setInterval(100);
-        QObject::connect(&m_watchdog, &QTimer::timeout, [] { closeUnexpectedModal(); });
+        QObject::connect(&m_watchdog, &QTimer::timeout, [this] {
+            if (!expectModals)
+                closeUnexpectedModal();
+        });
         m_watchdog.start();
     }
     ~PromptRecorder() override
@@ -35,6 +38,10 @@ public:
     }
     PromptRecorder(const PromptRecorder &) = delete;
     PromptRecorder &operator=(const PromptRecorder &) = delete;
+
+    // Set while a test opens modal windows on purpose (the real error box,
+    // say) and closes them itself; the watchdog then leaves them alone.
+    bool expectModals = false;
 
     // The error messages, as raised, and the information messages.
     QStringList errors;

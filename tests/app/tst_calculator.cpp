@@ -238,8 +238,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         Ui::TAOknoGl &ui = w->form();
 
-        const halvora::ErrorSink recorder = halvora::setErrorSink({});
-        const auto restoreRecorder = qScopeGuard([&recorder] { halvora::setErrorSink(recorder); });
+        // The desktop's own error box, closed below as its user would.
+        halvora::DesktopPrompts desktop;
+        halvora::Prompts *const recorder = halvora::installPrompts(&desktop);
+        m_fixture.prompts.expectModals = true;
+        const auto restoreRecorder = qScopeGuard([this, recorder] {
+            halvora::installPrompts(recorder);
+            m_fixture.prompts.expectModals = false;
+        });
         QStringList boxes;
         QTimer closer;
         connect(&closer, &QTimer::timeout, &closer, [&boxes] {

@@ -18,6 +18,7 @@ class QuietPrompts final : public halvora::Prompts
 {
 public:
     void showError(const QString &) override {}
+    void showInformation(const QString &) override {}
     bool confirmDelete(QWidget *) override { return false; }
     QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
     QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }

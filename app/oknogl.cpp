@@ -114,13 +114,18 @@ void TAOknoGl::applyDesign()
     }
 
     // Labels size themselves to their text like the classic autosized
-    // labels, so a font with wider glyphs never clips a caption.
+    // labels, so a font with wider glyphs never clips a caption; the check
+    // box's caption only ever grows the same way.
+    QList<QWidget *> captions;
     for (QLabel *label : findChildren<QLabel *>()) {
-        if (label == m_ui->Image1 || label == m_ui->Image2)
-            continue;
-        const QSize hint = label->sizeHint();
-        if (hint.width() > label->width())
-            label->resize(hint.width(), label->height());
+        if (label != m_ui->Image1 && label != m_ui->Image2)
+            captions << label;
+    }
+    captions << m_ui->CheckBox1;
+    for (QWidget *caption : std::as_const(captions)) {
+        const QSize hint = caption->sizeHint();
+        if (hint.width() > caption->width())
+            caption->resize(hint.width(), caption->height());
     }
 
     // Screens at twice the density get the picture drawn at twice the size,

@@ -9,8 +9,7 @@ namespace isotopes {
 
 namespace {
 
-const QString insertSql =
-    QStringLiteral("INSERT INTO Izotopy (Nazwa, Aktywnosc, Polrozpad) VALUES (?, ?, ?)");
+const QString insertSql = QStringLiteral("INSERT INTO Izotopy (Nazwa, Aktywnosc, Polrozpad) VALUES (?, ?, ?)");
 
 // One statement in a transaction of its own; returns the rowid of the row it
 // inserted, if any. A statement given a lostRowReason must change exactly one

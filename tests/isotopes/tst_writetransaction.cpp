@@ -34,8 +34,7 @@ enum class Fault {
 
 const QString schema =
     QStringLiteral("CREATE TABLE Izotopy (Nazwa TEXT NOT NULL, Aktywnosc REAL, Polrozpad REAL)");
-const QString insertSql =
-    QStringLiteral("INSERT INTO Izotopy (Nazwa, Aktywnosc, Polrozpad) VALUES (?, ?, ?)");
+const QString insertSql = QStringLiteral("INSERT INTO Izotopy (Nazwa, Aktywnosc, Polrozpad) VALUES (?, ?, ?)");
 
 // A connection of its own to the file, giving up on a lock after a moment
 // instead of Qt's five seconds; removed when the last handle goes.
@@ -115,7 +114,8 @@ void TestWriteTransaction::commitWritesEveryStatement()
     {
         WriteTransaction transaction(connection.database(), m_file);
         insert(transaction, QStringLiteral("Nowy"));
-        QSqlQuery &update = transaction.prepare(QStringLiteral("UPDATE Izotopy SET Aktywnosc = ? WHERE Nazwa = ?"));
+        QSqlQuery &update =
+            transaction.prepare(QStringLiteral("UPDATE Izotopy SET Aktywnosc = ? WHERE Nazwa = ?"));
         update.addBindValue(7.0);
         update.addBindValue(QStringLiteral("A"));
         transaction.exec();
@@ -132,23 +132,20 @@ void TestWriteTransaction::commitWritesEveryStatement()
 void TestWriteTransaction::failureLeavesTheFileAsItWas_data()
 {
     QTest::addColumn<Fault>("fault");
-    QTest::addColumn<QString>("message"); // <file> is the database file
+    QTest::addColumn<QString>("reason"); // the caller's own message where the caller gives up
 
-    const QString writeError = QStringLiteral("Nie można zapisać zmian w pliku bazy danych '<file>': ");
-    const QString locked = writeError
-        + QStringLiteral("plik jest zablokowany przez inny program, który właśnie w nim zapisuje; spróbuj "
-                         "ponownie za chwilę");
+    const QString locked = QStringLiteral("plik jest zablokowany przez inny program, który właśnie w nim "
+                                          "zapisuje; spróbuj ponownie za chwilę");
     QTest::newRow("another program holds the write lock") << Fault::WriteLockHeld << locked;
     QTest::newRow("a statement names a missing table")
-        << Fault::MissingTable << writeError + QStringLiteral("w pliku nie ma tabeli Inne");
+        << Fault::MissingTable << QStringLiteral("w pliku nie ma tabeli Inne");
     QTest::newRow("a statement breaks a table rule")
         << Fault::TableRule
-        << writeError
-            + QStringLiteral("tabela Izotopy nie przyjmuje tej wartości (NOT NULL constraint failed: Izotopy.Nazwa)");
+        << QStringLiteral("tabela Izotopy nie przyjmuje tej wartości "
+                          "(NOT NULL constraint failed: Izotopy.Nazwa)");
     QTest::newRow("the file has no room left")
         << Fault::FileFull
-        << writeError
-            + QStringLiteral("zabrakło miejsca na dysku albo plik osiągnął największy dopuszczalny rozmiar");
+        << QStringLiteral("zabrakło miejsca na dysku albo plik osiągnął największy dopuszczalny rozmiar");
     QTest::newRow("the caller gives up before the commit")
         << Fault::CallerGivesUp << QStringLiteral("Wiersz 2: zła wartość");
     QTest::newRow("another program reading keeps the commit out") << Fault::ReaderAtCommit << locked;
@@ -157,8 +154,13 @@ void TestWriteTransaction::failureLeavesTheFileAsItWas_data()
 void TestWriteTransaction::failureLeavesTheFileAsItWas()
 {
     QFETCH(Fault, fault);
-    QFETCH(QString, message);
-    message.replace(QLatin1String("<file>"), m_file);
+    QFETCH(QString, reason);
+    // The caller's own error passes through as it is; every other failure is
+    // the write error.
+    const QString message =
+        fault == Fault::CallerGivesUp
+            ? reason
+            : QStringLiteral("Nie można zapisać zmian w pliku bazy danych '%1': %2").arg(m_file, reason);
     const QByteArray before = fixture::fileBytes(m_file);
 
     TestConnection connection(m_file, QStringLiteral("tested"));
@@ -196,7 +198,7 @@ void TestWriteTransaction::failureLeavesTheFileAsItWas()
             insert(transaction, QString(20000, QLatin1Char('x')));
             break;
         case Fault::CallerGivesUp:
-            throw halvora::Error("Wiersz 2: zła wartość");
+            throw halvora::Error(reason.toStdString());
         case Fault::WriteLockHeld:
         case Fault::ReaderAtCommit:
             insert(transaction, QStringLiteral("Drugi"));

@@ -156,6 +156,8 @@ void TAOknoGl::applyDesign()
     // the one every number text of the window uses.
     ADODataSet1.setDecimalSeparator(m_decimalSeparator);
     m_ui->Chart1->setDecimalSeparator(m_decimalSeparator);
+    m_ui->SpinEdit1->setDecimalSeparator(m_decimalSeparator);
+    m_ui->SpinEdit2->setDecimalSeparator(m_decimalSeparator);
 
     m_ui->DBGrid1->setRecordSet(&ADODataSet1);
     m_ui->DBNavigator1->setRecordSet(&ADODataSet1);

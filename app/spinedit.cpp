@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
-#include <QLocale>
 
 #include <optional>
 
@@ -51,10 +50,9 @@ int SpinEdit::readValue() const
 
 QValidator::State SpinEdit::validate(QString &input, int &) const
 {
-    const QString separator = QLocale().decimalPoint();
     for (const QChar c : input) {
         const bool allowed = (c.isDigit() && c.unicode() < 128) || c == u'+' || c == u'-'
-                             || separator.contains(c);
+                             || m_decimalSeparator.contains(c);
         if (!allowed) {
             QApplication::beep();
             return QValidator::Invalid;

@@ -22,6 +22,10 @@ public:
 
     int readValue() const;
 
+    // The decimal separator the field lets through with the digits and
+    // signs; "." until the window passes the locale's.
+    void setDecimalSeparator(const QString &separator) { m_decimalSeparator = separator; }
+
     // The editor itself, for the tests that type into the field.
     using QAbstractSpinBox::lineEdit;
 
@@ -32,6 +36,8 @@ protected:
 
 private:
     void onFocusChanged(QWidget *old, QWidget *now);
+
+    QString m_decimalSeparator = QStringLiteral(".");
 
     // Set while another window has the focus that this field had: the field
     // is still its window's focused control, and owes the correction to the

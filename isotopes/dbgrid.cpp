@@ -2,6 +2,7 @@
 
 #include "common/guard.h"
 #include "common/prompts.h"
+#include "isotopes/indicatorheader.h"
 #include "isotopes/isotopecsv.h"
 #include "isotopes/isotopemodels.h"
 #include "isotopes/recordset.h"
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
-#include <QPainterPath>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 
@@ -56,71 +56,6 @@ namespace {
 
 const QString kCsvFilter = QStringLiteral("Pliki CSV (*.csv *.txt);;Wszystkie pliki (*)");
 
-// The narrow indicator column: an arrow on the current row while browsing, an
-// I-beam while it is edited and an asterisk while it is a new row.
-class IndicatorHeader final : public QHeaderView
-{
-public:
-    explicit IndicatorHeader(QWidget *parent)
-        : QHeaderView(Qt::Vertical, parent)
-    {
-        setSectionResizeMode(QHeaderView::Fixed);
-        setHighlightSections(false);
-    }
-
-    void setRecordSet(RecordSet *recordSet) { m_recordSet = recordSet; }
-
-    QSize sizeHint() const override { return {indicatorWidth, defaultSectionSize()}; }
-
-protected:
-    // The marker is drawn over the finished header: drawn from
-    // paintSection() it never reached the screen.
-    void paintEvent(QPaintEvent *event) override
-    {
-        QHeaderView::paintEvent(event);
-        if (!m_recordSet || m_recordSet->currentRow() < 0 || m_recordSet->currentRow() >= count())
-            return;
-        const int row = m_recordSet->currentRow();
-        const QRect rect(0, sectionViewportPosition(row), viewport()->width(), sectionSize(row));
-        QPainter painterOnViewport(viewport());
-        QPainter *painter = &painterOnViewport;
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing);
-        const QColor ink = palette().color(QPalette::WindowText);
-        const QPointF c = QRectF(rect).center();
-        switch (m_recordSet->state()) {
-        case RecordSet::State::Browse: {
-            QPainterPath arrow;
-            arrow.moveTo(c.x() - 2.5, c.y() - 4);
-            arrow.lineTo(c.x() + 2.5, c.y());
-            arrow.lineTo(c.x() - 2.5, c.y() + 4);
-            arrow.closeSubpath();
-            painter->fillPath(arrow, ink);
-            break;
-        }
-        case RecordSet::State::Edit:
-            painter->setPen(QPen(ink, 1.2));
-            painter->drawLine(QPointF(c.x(), c.y() - 4.5), QPointF(c.x(), c.y() + 4.5));
-            painter->drawLine(QPointF(c.x() - 2, c.y() - 4.5), QPointF(c.x() + 2, c.y() - 4.5));
-            painter->drawLine(QPointF(c.x() - 2, c.y() + 4.5), QPointF(c.x() + 2, c.y() + 4.5));
-            break;
-        case RecordSet::State::Insert:
-            painter->setPen(QPen(ink, 1.2));
-            painter->drawLine(QPointF(c.x(), c.y() - 3.5), QPointF(c.x(), c.y() + 3.5));
-            painter->drawLine(QPointF(c.x() - 3, c.y() - 2), QPointF(c.x() + 3, c.y() + 2));
-            painter->drawLine(QPointF(c.x() - 3, c.y() + 2), QPointF(c.x() + 3, c.y() - 2));
-            break;
-        case RecordSet::State::Inactive:
-            break;
-        }
-        painter->restore();
-    }
-
-private:
-    static constexpr int indicatorWidth = 12;
-    QPointer<RecordSet> m_recordSet;
-};
-
 } // namespace
 
 DbGrid::DbGrid(QWidget *parent)
@@ -128,7 +63,7 @@ DbGrid::DbGrid(QWidget *parent)
     , m_model(new isotopes::IsotopeTableModel(this))
     , m_delegate(new DbGridDelegate(this))
 {
-    setVerticalHeader(new IndicatorHeader(this));
+    setVerticalHeader(new isotopes::IndicatorHeader(this));
     setModel(m_model);
     setItemDelegate(m_delegate);
 
@@ -249,7 +184,7 @@ void DbGrid::setRecordSet(RecordSet *recordSet)
 
     m_recordSet = recordSet;
     m_model->setRecordSet(recordSet);
-    static_cast<IndicatorHeader *>(verticalHeader())->setRecordSet(recordSet);
+    static_cast<isotopes::IndicatorHeader *>(verticalHeader())->setRecordSet(recordSet);
     if (recordSet) {
         m_connections
             << connect(recordSet, &RecordSet::currentRowChanged, this, [this] { followRecordSet(); })

@@ -3,10 +3,10 @@
 #include "common/numbertext.h"
 #include "decay/error.h"
 #include "isotopes/connection.h"
+#include "isotopes/rowwrites.h"
 #include "isotopes/sqlerror.h"
 
 #include <QMetaType>
-#include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -38,89 +38,6 @@ bool isNumber(const QVariant &value)
         return false;
     }
 }
-
-halvora::Error writeError(const QString &path, const QString &reason)
-{
-    return halvora::Error(
-        QStringLiteral("Nie można zapisać zmian w pliku bazy danych '%1': %2").arg(path, reason).toStdString());
-}
-
-// One write to the file: BEGIN IMMEDIATE, the statements, COMMIT. IMMEDIATE
-// takes the write lock up front, so a lock held by another program makes us
-// wait the busy timeout before anything changed. Any failure rolls back and
-// throws the write error; so does leaving the scope without commit().
-class WriteTransaction final
-{
-public:
-    WriteTransaction(QSqlDatabase db, QString path)
-        : m_db(std::move(db))
-        , m_path(std::move(path))
-        , m_statement(m_db)
-    {
-        QSqlQuery begin(m_db);
-        if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
-            throwWriteError(begin.lastError());
-        m_open = true;
-    }
-
-    ~WriteTransaction()
-    {
-        if (m_open)
-            rollback();
-    }
-
-    WriteTransaction(const WriteTransaction &) = delete;
-    WriteTransaction &operator=(const WriteTransaction &) = delete;
-
-    QSqlQuery &prepare(const QString &sql)
-    {
-        if (!m_statement.prepare(sql))
-            abort(m_statement.lastError());
-        return m_statement;
-    }
-
-    void exec()
-    {
-        if (!m_statement.exec())
-            abort(m_statement.lastError());
-    }
-
-    void commit()
-    {
-        m_statement.finish();
-        QSqlQuery commit(m_db);
-        if (!commit.exec(QStringLiteral("COMMIT")))
-            abort(commit.lastError());
-        m_open = false;
-    }
-
-private:
-    [[noreturn]] void abort(const QSqlError &error)
-    {
-        rollback();
-        throwWriteError(error);
-    }
-
-    void rollback()
-    {
-        // SQLite may already have rolled back (disk full, I/O error); the
-        // "no transaction is active" answer is then expected.
-        m_statement.finish();
-        QSqlQuery undo(m_db);
-        undo.exec(QStringLiteral("ROLLBACK"));
-        m_open = false;
-    }
-
-    [[noreturn]] void throwWriteError(const QSqlError &error) const
-    {
-        throw writeError(m_path, sqlErrorReason(error, m_path));
-    }
-
-    QSqlDatabase m_db;
-    QString m_path;
-    QSqlQuery m_statement;
-    bool m_open = false;
-};
 
 } // namespace
 
@@ -165,6 +82,13 @@ void RecordSet::requireRows() const
 {
     if (m_rows.empty() || m_current < 0)
         fail(QStringLiteral("Tabela izotopów jest pusta"));
+}
+
+Connection &RecordSet::openConnection() const
+{
+    if (!m_connection || !m_connection->isOpen())
+        fail(QStringLiteral("Połączenie z plikiem bazy danych nie jest otwarte"));
+    return *m_connection;
 }
 
 void RecordSet::open(Connection &connection)
@@ -430,23 +354,10 @@ void RecordSet::post()
     const std::array<QVariant, columnCount> values = valuesFromBuffer();
     Row &row = m_rows[m_current];
 
-    if (m_state == State::Insert) {
-        qint64 rowid = 0;
-        writeRow(QStringLiteral("INSERT INTO Izotopy (Nazwa, Aktywnosc, Polrozpad) VALUES (?, ?, ?)"),
-                 {values[0], values[1], values[2]}, false, QString(), &rowid);
-        row.rowid = rowid;
-    } else if (m_modified) {
-        // Optimistic locking: the row is written only if it still holds what
-        // was read, so another program's change is never overwritten.
-        writeRow(QStringLiteral("UPDATE Izotopy SET Nazwa = ?, Aktywnosc = ?, Polrozpad = ? "
-                                "WHERE rowid = ? AND Nazwa IS ? AND Aktywnosc IS ? AND Polrozpad IS ?"),
-                 {values[0], values[1], values[2], row.rowid, row.values[0], row.values[1], row.values[2]},
-                 true,
-                 QStringLiteral("inny program zmienił lub usunął ten wiersz w pliku, odkąd został "
-                                "wczytany; anuluj edycję (Esc) i uruchom program ponownie, aby zobaczyć "
-                                "aktualną tabelę"),
-                 nullptr);
-    }
+    if (m_state == State::Insert)
+        row.rowid = insertRow(openConnection(), values);
+    else if (m_modified)
+        updateRow(openConnection(), row.rowid, row.values, values);
 
     row.values = values;
     m_editTouched = {};
@@ -493,13 +404,7 @@ void RecordSet::remove()
     requireRows();
 
     const Row &row = m_rows[m_current];
-    writeRow(QStringLiteral("DELETE FROM Izotopy "
-                            "WHERE rowid = ? AND Nazwa IS ? AND Aktywnosc IS ? AND Polrozpad IS ?"),
-             {row.rowid, row.values[0], row.values[1], row.values[2]},
-             true,
-             QStringLiteral("inny program zmienił lub usunął ten wiersz w pliku, odkąd został wczytany, "
-                            "więc go nie usunięto; uruchom program ponownie, aby zobaczyć aktualną tabelę"),
-             nullptr);
+    deleteRow(openConnection(), row.rowid, row.values);
 
     ChangeGuard guard(*this);
     const int removed = m_current;
@@ -514,23 +419,11 @@ void RecordSet::appendRows(const std::vector<std::array<QVariant, columnCount>> 
         fail(QStringLiteral("Najpierw zatwierdź lub anuluj edycję wiersza tabeli"));
     if (rows.empty())
         return;
-    if (!m_connection || !m_connection->isOpen())
-        fail(QStringLiteral("Połączenie z plikiem bazy danych nie jest otwarte"));
-    WriteTransaction transaction(m_connection->database(), m_connection->filePath());
-    QSqlQuery &statement = transaction.prepare(
-        QStringLiteral("INSERT INTO Izotopy (Nazwa, Aktywnosc, Polrozpad) VALUES (?, ?, ?)"));
-    std::vector<Row> added;
-    added.reserve(rows.size());
-    for (const auto &values : rows) {
-        for (int c = 0; c < columnCount; ++c)
-            statement.bindValue(c, values[c]);
-        transaction.exec();
-        added.push_back(Row {statement.lastInsertId().toLongLong(), values});
-    }
-    transaction.commit();
+    const std::vector<qint64> rowids = insertRows(openConnection(), rows);
 
     ChangeGuard guard(*this);
-    for (Row &row : added) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        Row row {rowids[i], rows[i]};
         // NULL is held as an invalid QVariant, as open() holds it.
         for (QVariant &value : row.values) {
             if (value.isNull())
@@ -543,26 +436,6 @@ void RecordSet::appendRows(const std::vector<std::array<QVariant, columnCount>> 
     }
     if (m_current < 0)
         setCurrent(0);
-}
-
-void RecordSet::writeRow(const QString &sql, const std::vector<QVariant> &bindings,
-                         bool requireOneRow, const QString &lostRowReason, qint64 *insertedRowid)
-{
-    if (!m_connection || !m_connection->isOpen())
-        fail(QStringLiteral("Połączenie z plikiem bazy danych nie jest otwarte"));
-    WriteTransaction transaction(m_connection->database(), m_connection->filePath());
-    QSqlQuery &statement = transaction.prepare(sql);
-    for (const QVariant &value : bindings)
-        statement.addBindValue(value);
-    transaction.exec();
-    const int affected = statement.numRowsAffected();
-    if (insertedRowid)
-        *insertedRowid = statement.lastInsertId().toLongLong();
-    // Nothing changed when another program changed or removed the row since
-    // it was read; the transaction is rolled back on the way out.
-    if (requireOneRow && affected != 1)
-        throw writeError(m_connection->filePath(), lostRowReason);
-    transaction.commit();
 }
 
 int RecordSet::fieldIndex(const QString &fieldName)

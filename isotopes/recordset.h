@@ -7,8 +7,9 @@
 // once, in name order, and keeps one current row that every view shares: the
 // lookup list on the calculation page, and the grid and navigator on the table
 // page. Edits are buffered as text in the record set and written row by row,
-// each in its own transaction, the moment they are posted; the loaded rows are
-// never re-read, so an inserted row stays where it was inserted.
+// each in its own transaction, the moment they are posted (rowwrites.h); the
+// loaded rows are never re-read, so an inserted row stays where it was
+// inserted.
 //
 // IsotopeTableModel and IsotopeNameModel (isotopemodels.h) present the record
 // set to Qt's item views; the widgets in dbgrid.h, dbnavigator.h and
@@ -133,8 +134,8 @@ private:
     void setCurrent(int row);
     void removeRowAt(int row);
     std::array<QVariant, columnCount> valuesFromBuffer() const;
-    void writeRow(const QString &sql, const std::vector<QVariant> &bindings,
-                  bool requireOneRow, const QString &lostRowReason, qint64 *insertedRowid);
+    // The connection the rows are written through; throws when it is closed.
+    Connection &openConnection() const;
     QString valueText(const QVariant &value) const;
     [[noreturn]] void fail(const QString &message) const;
 

@@ -227,6 +227,22 @@ private slots:
         QVERIFY(ui.Edit4->isReadOnly());
     }
 
+    // The spin fields let through the decimal separator the window read
+    // from the locale (a comma here), as its number fields read it.
+    void spinFieldsTakeTheWindowSeparator()
+    {
+        auto w = m_fixture.open();
+        Ui::TAOknoGl &ui = w->form();
+        for (SpinEdit *spin : {ui.SpinEdit1, ui.SpinEdit2}) {
+            spin->lineEdit()->clear();
+            QTest::keyClicks(spin, QStringLiteral("4,5"));
+            QCOMPARE(spin->lineEdit()->text(), QStringLiteral("4,5"));
+            spin->lineEdit()->clear();
+            QTest::keyClicks(spin, QStringLiteral("4.5"));
+            QCOMPARE(spin->lineEdit()->text(), QStringLiteral("45"));
+        }
+    }
+
     // The real error box takes the focus from the precision field; that is
     // not the focus moving on within the window, so a precision typed out of
     // range stays as typed and reaches the rounding. Moving on to another

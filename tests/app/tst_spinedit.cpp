@@ -1,5 +1,6 @@
 // The spin fields: what may be typed, what losing the focus corrects, and
-// what the handlers read.
+// what the handlers read. The fields are given a comma for the decimal
+// separator, as the window gives them on a Polish desktop.
 
 #include "app/spinedit.h"
 
@@ -44,19 +45,25 @@ private slots:
 
     void typing_data()
     {
+        QTest::addColumn<QString>("separator");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("digits") << "12" << "12";
-        QTest::newRow("letters refused") << "1a2" << "12";
-        QTest::newRow("point refused on a comma locale") << "4.5" << "45";
-        QTest::newRow("comma and sign allowed") << "-4,5" << "-4,5";
+        QTest::newRow("digits") << "," << "12" << "12";
+        QTest::newRow("letters refused") << "," << "1a2" << "12";
+        QTest::newRow("point refused on a comma locale") << "," << "4.5" << "45";
+        QTest::newRow("comma and sign allowed") << "," << "-4,5" << "-4,5";
+        // The separator given counts, not the locale's.
+        QTest::newRow("point allowed when given") << "." << "4.5" << "4.5";
+        QTest::newRow("comma refused when a point is given") << "." << "4,5" << "45";
     }
 
     void typing()
     {
+        QFETCH(QString, separator);
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         SpinEdit spin;
+        spin.setDecimalSeparator(separator);
         spin.setRange(0, 100);
         spin.lineEdit()->clear();
         QTest::keyClicks(&spin, typed);
@@ -79,6 +86,7 @@ private slots:
         QFETCH(QString, after);
         QWidget window;
         auto *spin = new SpinEdit(&window);
+        spin->setDecimalSeparator(QStringLiteral(","));
         spin->setRange(0, 20);
         auto *other = new QLineEdit(&window);
         other->move(0, 40);
@@ -119,6 +127,7 @@ private slots:
         QFETCH(bool, backToOther);
         QWidget window;
         auto *spin = new SpinEdit(&window);
+        spin->setDecimalSeparator(QStringLiteral(","));
         spin->setRange(0, 20);
         spin->setValue(7);
         auto *other = new QLineEdit(&window);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChartView>
+#include <QFont>
 #include <QImage>
 #include <QList>
 #include <QPixmap>
@@ -63,6 +64,7 @@ private:
     void rebuildAxisLabels();
     void refreshLabelStep();
     int labelStepFor(qreal plotWidth) const;
+    qreal widestLabel() const;
     QString shownLabel(int i) const;
     void bringUpToDate();
     void loadPictures();
@@ -73,6 +75,10 @@ private:
     bool m_anyLabel = false;
     bool m_rebuildPending = false;
     int m_labelStep = 1;
+    // The widest bottom-axis label in the font it was measured in; negative
+    // until measured for the current points.
+    mutable qreal m_widestLabel = -1;
+    mutable QFont m_widestLabelFont;
 
     QLineSeries* m_upper = nullptr;
     QLineSeries* m_lower = nullptr;

@@ -18,14 +18,9 @@
 
 DecayChart::DecayChart(QWidget* parent)
     : QWidget(parent)
-    , m_view(new DecayChartView(this))
 {
     auto* const layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_view);
-    setFocusProxy(m_view);
-    // The view passes its context menu requests on to this widget.
-    m_view->setContextMenuPolicy(Qt::NoContextMenu);
 
     m_copyAction = new QAction(QStringLiteral("Kopiuj dane"), this);
     // Ctrl+C works wherever the focus is while the chart is on screen, and
@@ -43,23 +38,49 @@ DecayChart::DecayChart(QWidget* parent)
 
 DecayChart::~DecayChart() = default;
 
+DecayChartView& DecayChart::view() const
+{
+    // The drawing is made when first needed: when the chart is first shown,
+    // prepared, exported or asked about. The window's chart page stays
+    // hidden until the first chart, so the window opens without it.
+    if (!m_view) {
+        auto* const self = const_cast<DecayChart*>(this);
+        m_view = new DecayChartView(self);
+        self->layout()->addWidget(m_view);
+        self->setFocusProxy(m_view);
+        // The view passes its context menu requests on to this widget.
+        m_view->setContextMenuPolicy(Qt::NoContextMenu);
+        if (isVisible()) {
+            self->layout()->activate();
+            m_view->show();
+        }
+    }
+    return *m_view;
+}
+
+void DecayChart::showEvent(QShowEvent* event)
+{
+    view();
+    QWidget::showEvent(event);
+}
+
 void DecayChart::clearSeries()
 {
-    m_view->clearSeries();
+    view().clearSeries();
     m_hasData = true;
     updateActions();
 }
 
 void DecayChart::addPoint(double value, const QString& label)
 {
-    m_view->addPoint(value, label);
+    view().addPoint(value, label);
     if (pointCount() == 1)
         updateActions();
 }
 
 void DecayChart::addPoint(double value, const QString& label, double time)
 {
-    m_view->addPoint(value, label, time);
+    view().addPoint(value, label, time);
     if (pointCount() == 1)
         updateActions();
 }
@@ -81,22 +102,22 @@ QString DecayChart::activityUnit() const
 
 int DecayChart::pointCount() const
 {
-    return m_view->pointCount();
+    return view().pointCount();
 }
 
 double DecayChart::pointValue(int i) const
 {
-    return m_view->pointValue(i);
+    return view().pointValue(i);
 }
 
 QString DecayChart::pointLabel(int i) const
 {
-    return m_view->pointLabel(i);
+    return view().pointLabel(i);
 }
 
 double DecayChart::pointTime(int i) const
 {
-    return m_view->pointTime(i);
+    return view().pointTime(i);
 }
 
 bool DecayChart::hasData() const
@@ -130,9 +151,10 @@ QList<QAction*> DecayChart::exportActions() const
 
 QImage DecayChart::renderToImage(qreal devicePixelRatio) const
 {
+    DecayChartView& drawing = view();
     // A widget never shown has not laid its view out yet.
     layout()->activate();
-    return m_view->renderToImage(devicePixelRatio);
+    return drawing.renderToImage(devicePixelRatio);
 }
 
 void DecayChart::updateActions()

@@ -15,8 +15,8 @@ struct Point;
 }
 
 // The decay chart as the window knows it: a plain widget that owns its
-// drawing (DecayChartView, decaychartview.h) and adds the ways the data leave
-// the program.
+// drawing (DecayChartView, decaychartview.h), made when first needed, and
+// adds the ways the data leave the program.
 //
 // The window talks to it only through clearSeries(), addPoint() and the point
 // accessors. A context menu (right click or the Menu key) copies the data to
@@ -68,8 +68,10 @@ public:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    DecayChartView& view() const;
     QList<chartexport::Point> exportedPoints() const;
     void copyData();
     void saveDataAsCsv();
@@ -78,7 +80,7 @@ private:
                         const QString& filter);
     void updateActions();
 
-    DecayChartView* m_view;
+    mutable DecayChartView* m_view = nullptr;
     bool m_hasData = false;
     QString m_activityUnit;
     QString m_decimalSeparator = QStringLiteral(".");

@@ -1,5 +1,6 @@
 #include "decaychartview.h"
 
+#include <QApplication>
 #include <QAreaSeries>
 #include <QCategoryAxis>
 #include <QChart>
@@ -74,7 +75,8 @@ DecayChartView::DecayChartView(QWidget* parent)
 
     // The chart's own title is always centred, so the title is an item of its
     // own pinned to the top-left corner, with the chart's top margin making room.
-    QFont titleFont = font();
+    // In the desktop's own face, whatever the surrounding widgets use.
+    QFont titleFont = QApplication::font();
     titleFont.setBold(true);
     titleFont.setPixelSize(14);
     m_title = new QGraphicsSimpleTextItem(QStringLiteral("Wykres rozpadu izotopu"), c);

@@ -5,6 +5,7 @@
 #include "app/datehelper.h"
 #include "app/desktopprompts.h"
 #include "app/pagetabs.h"
+#include "app/prerendered.h"
 #include "common/guard.h"
 #include "common/numbertext.h"
 #include "common/prompts.h"
@@ -125,11 +126,7 @@ void TAOknoGl::applyDesign()
 
     // Screens at twice the density get the picture drawn at twice the size,
     // shown over the same 673 x 452 logical pixels.
-    QPixmap background;
-    if (devicePixelRatioF() > 1.0 && background.load(QStringLiteral(":/background@2x.jpg")))
-        background.setDevicePixelRatio(2.0);
-    else
-        background.load(QStringLiteral(":/background.jpg"));
+    const QPixmap background = halvora::pageBackground(devicePixelRatioF());
     m_ui->Image1->setPixmap(background);
     m_ui->Image2->setPixmap(background);
 

@@ -8,15 +8,16 @@
 
 QT_FORWARD_DECLARE_CLASS(QAction)
 
-class DecayChartView;
+class DecayChartDrawing;
 
 namespace chartexport {
 struct Point;
 }
 
 // The decay chart as the window knows it: a plain widget that owns its
-// drawing (DecayChartView, decaychartview.h), made when first needed, and
-// adds the ways the data leave the program.
+// drawing (DecayChartDrawing, decaychartdrawing.h), made when first needed
+// from the library beside the program, and adds the ways the data leave the
+// program.
 //
 // The window talks to it only through clearSeries(), addPoint() and the point
 // accessors. A context menu (right click or the Menu key) copies the data to
@@ -71,7 +72,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    DecayChartView& view() const;
+    // The drawing, made on the first call; throws halvora::Error when its
+    // library cannot be loaded.
+    DecayChartDrawing& drawing() const;
     QList<chartexport::Point> exportedPoints() const;
     void copyData();
     void saveDataAsCsv();
@@ -80,7 +83,7 @@ private:
                         const QString& filter);
     void updateActions();
 
-    mutable DecayChartView* m_view = nullptr;
+    mutable DecayChartDrawing* m_drawing = nullptr;
     bool m_hasData = false;
     QString m_activityUnit;
     QString m_decimalSeparator = QStringLiteral(".");

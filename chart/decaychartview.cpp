@@ -129,6 +129,11 @@ DecayChartView::DecayChartView(QWidget* parent)
 
 DecayChartView::~DecayChartView() = default;
 
+QWidget* DecayChartView::widget()
+{
+    return this;
+}
+
 void DecayChartView::clearSeries()
 {
     m_points.clear();
@@ -388,4 +393,9 @@ void DecayChartView::bringUpToDate()
     QCoreApplication::sendPostedEvents(chart(), QEvent::LayoutRequest);
     refreshLabelStep();
     QCoreApplication::sendPostedEvents(chart(), QEvent::LayoutRequest);
+}
+
+DecayChartDrawing* halvora_createDecayChartDrawing(QWidget* parent)
+{
+    return new DecayChartView(parent);
 }

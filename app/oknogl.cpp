@@ -13,6 +13,7 @@
 #include "decay/decaymodel.h"
 #include "decay/units.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -28,6 +29,15 @@ namespace {
 
 constexpr int ChartPage = 2;
 constexpr QSize PageSize(552, 439);
+
+// Tahoma, bold unless a control says regular, 11 px.
+QFont windowFont()
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11);
+    font.setBold(true);
+    return font;
+}
 
 QColor namedColour(const QString &name)
 {
@@ -59,6 +69,10 @@ TAOknoGl::TAOknoGl(const QString &databaseFolder, halvora::Prompts *prompts, QWi
     // Before the page control exists, so that its tab bar reports the hidden
     // chart tab as hidden to assistive technology (pagetabs.h).
     halvora::installPageTabAccessibility();
+    // The window's face is its class's own from the start: the form sets only
+    // the family and the weight and takes the size from the class, so the
+    // page control does not first lay its tabs out at the desktop's size.
+    QApplication::setFont(windowFont(), metaObject()->className());
     m_ui->setupUi(this);
     applyDesign();
     connectHandlers();
@@ -88,10 +102,7 @@ void TAOknoGl::applyDesign()
     m_ui->Label17->setText(m_ui->Label17->text().arg(version));
     m_ui->Label21->setText(m_ui->Label21->text().arg(version));
 
-    QFont windowFont(QStringLiteral("Tahoma"));
-    windowFont.setPixelSize(11);
-    windowFont.setBold(true);
-    setFont(windowFont);
+    setFont(windowFont());
 
     // The form keeps each control's character height in pixels and its text
     // colour as dynamic properties; Designer itself only knows point sizes.

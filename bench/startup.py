@@ -67,10 +67,14 @@ def report(what, unit, program, baseline):
 
 
 def main():
-    halvora, bare, db = sys.argv[1:4]
+    halvora, bare, db = (os.path.abspath(path) for path in sys.argv[1:4])
     with tempfile.TemporaryDirectory() as work:
         shutil.copy(halvora, os.path.join(work, "halvora"))
         shutil.copy(db, os.path.join(work, "BazaIzotopow.mdb"))
+        # The chart's drawing, which the program loads only with the first chart.
+        drawing = os.path.join(os.path.dirname(halvora), "halvora-chart.so")
+        if os.path.exists(drawing):
+            shutil.copy(drawing, work)
         programs = {"halvora": [os.path.join(work, "halvora")], "baseline": [bare]}
         for argv in programs.values():
             run_once(argv, work)  # warm the file cache

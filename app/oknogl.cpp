@@ -125,15 +125,6 @@ void TAOknoGl::applyDesign()
         }
     }
 
-    // Labels size themselves to their text like the classic autosized
-    // labels, so a font with wider glyphs never clips a caption.
-    for (QLabel *label : findChildren<QLabel *>()) {
-        if (label == m_ui->Image1 || label == m_ui->Image2)
-            continue;
-        const QSize hint = label->sizeHint();
-        if (hint.width() > label->width())
-            label->resize(hint.width(), label->height());
-    }
 
     // Screens at twice the density get the picture drawn at twice the size,
     // shown over the same 673 x 452 logical pixels.
@@ -171,9 +162,35 @@ void TAOknoGl::applyDesign()
         stack->installEventFilter(this);
     m_ui->PageControl1->setCurrentWidget(m_ui->TabSheet1);
 
+    // Labels size themselves to their text like the classic autosized
+    // labels, so a font with wider glyphs never clips a caption. Measuring a
+    // text loads the face it is drawn in, and the About page's sizes serve
+    // nothing else, so each page's labels are measured when the page is
+    // first shown; the page the window opens on, now.
+    for (int i = 0; i < m_ui->PageControl1->count(); ++i) {
+        QWidget *page = m_ui->PageControl1->widget(i);
+        if (page == m_ui->PageControl1->currentWidget()) {
+            fitLabels(page);
+        } else {
+            m_unfittedPages.append(page);
+            page->installEventFilter(this);
+        }
+    }
+
     if (const QScreen *s = QGuiApplication::primaryScreen()) {
         const QRect available = s->availableGeometry();
         move(available.center() - rect().center());
+    }
+}
+
+void TAOknoGl::fitLabels(QWidget *page)
+{
+    for (QLabel *label : page->findChildren<QLabel *>()) {
+        if (label == m_ui->Image1 || label == m_ui->Image2)
+            continue;
+        const QSize hint = label->sizeHint();
+        if (hint.width() > label->width())
+            label->resize(hint.width(), label->height());
     }
 }
 
@@ -197,6 +214,11 @@ void TAOknoGl::connectHandlers()
 
 bool TAOknoGl::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Show && m_unfittedPages.removeOne(watched)) {
+        auto *page = static_cast<QWidget *>(watched);
+        page->removeEventFilter(this);
+        fitLabels(page);
+    }
     if (watched == m_ui->Label23 && event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton
         && m_ui->Label23->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint())) {

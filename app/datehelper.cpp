@@ -58,6 +58,15 @@ QDateTimeEdit *makeDateEdit(QWidget *parent, const QString &name, const QString 
     return edit;
 }
 
+// Shown over the helper and its menu entry.
+QString yearNote()
+{
+    return QStringLiteral(
+        "Daty są czasem lokalnym; czas między nimi to czas rzeczywisty, także przy zmianie czasu "
+        "letniego.\nRok = 365,2422 dnia, jak w ocenach danych jądrowych, z których pochodzą okresy "
+        "półrozpadu w tabeli izotopów.");
+}
+
 QLabel *makeValueLabel(QWidget *parent, const QString &name)
 {
     auto *label = new QLabel(parent);
@@ -113,12 +122,28 @@ DateHelper::DateHelper(const Fields &fields, std::string decimalSeparator, QWidg
         setFont(window->font());
     setFrameStyle(QFrame::Box | QFrame::Plain);
 
-    const QString yearNote = QStringLiteral(
-        "Daty są czasem lokalnym; czas między nimi to czas rzeczywisty, także przy zmianie czasu "
-        "letniego.\nRok = 365,2422 dnia, jak w ocenach danych jądrowych, z których pochodzą okresy "
-        "półrozpadu w tabeli izotopów.");
-    setToolTip(yearNote);
+    setToolTip(yearNote());
 
+    // Ctrl+D would be the obvious key, but line edits on X11 take it for
+    // "delete the next character".
+    m_openAction = new QAction(QStringLiteral("Czas z dat..."), this);
+    m_openAction->setObjectName(QStringLiteral("openDateHelper"));
+    m_openAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    m_openAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    m_openAction->setShortcutVisibleInContextMenu(true);
+    m_openAction->setToolTip(yearNote());
+    m_fields.page->addAction(m_openAction);
+    connect(m_openAction, &QAction::triggered, this, [this] { guarded([this] { open(); }); });
+
+    // The time field's context menu keeps the standard editing entries.
+    m_fields.storageTime->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_fields.storageTime, &QWidget::customContextMenuRequested, this,
+            &DateHelper::showContextMenu);
+}
+
+void DateHelper::build()
+{
+    const QString yearNote = halvora::yearNote();
     m_reference = makeDateEdit(this, QStringLiteral("referenceDate"), QStringLiteral("Data odniesienia"));
     m_reference->setToolTip(QStringLiteral(
         "Data i godzina, na które podana jest aktywność początkowa A0 (np. data ze świadectwa źródła)."));
@@ -228,21 +253,6 @@ DateHelper::DateHelper(const Fields &fields, std::string decimalSeparator, QWidg
             m_insertReached->click();
     });
 
-    // Ctrl+D would be the obvious key, but line edits on X11 take it for
-    // "delete the next character".
-    m_openAction = new QAction(QStringLiteral("Czas z dat..."), this);
-    m_openAction->setObjectName(QStringLiteral("openDateHelper"));
-    m_openAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
-    m_openAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    m_openAction->setShortcutVisibleInContextMenu(true);
-    m_openAction->setToolTip(yearNote);
-    m_fields.page->addAction(m_openAction);
-    connect(m_openAction, &QAction::triggered, this, [this] { guarded([this] { open(); }); });
-
-    // The time field's context menu keeps the standard editing entries.
-    m_fields.storageTime->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_fields.storageTime, &QWidget::customContextMenuRequested, this,
-            &DateHelper::showContextMenu);
 }
 
 void DateHelper::showContextMenu(const QPoint &position)
@@ -256,6 +266,10 @@ void DateHelper::showContextMenu(const QPoint &position)
 
 void DateHelper::open()
 {
+    // Its controls are made on the first opening: the window opens sooner
+    // without them, and most sessions never open the helper.
+    if (!m_reference)
+        build();
     if (!m_datesSet) {
         // First opening: both dates now, so the answers start at 0.
         m_datesSet = true;

@@ -75,6 +75,7 @@ public:
     void open();
 
 private:
+    void build();
     void showContextMenu(const QPoint &position);
     void updateElapsed();
     void updateLimit();

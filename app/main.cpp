@@ -1,7 +1,6 @@
 #include "app/application.h"
 #include "app/oknogl.h"
-
-#include <QIcon>
+#include "app/prerendered.h"
 
 int main(int argc, char *argv[])
 {
@@ -10,7 +9,7 @@ int main(int argc, char *argv[])
     char *qtArgv[] = {argc > 0 ? argv[0] : const_cast<char *>("halvora"), nullptr};
     Application app(qtArgc, qtArgv);
     halvora::registerFonts();
-    Application::setWindowIcon(QIcon(QStringLiteral(":/halvora.svg")));
+    Application::setWindowIcon(halvora::programIcon());
 
     TAOknoGl window;
     window.show();

@@ -5,6 +5,7 @@
 #include "app/datehelper.h"
 #include "app/desktopprompts.h"
 #include "app/pagetabs.h"
+#include "app/prerendered.h"
 #include "common/guard.h"
 #include "common/numbertext.h"
 #include "common/prompts.h"
@@ -12,6 +13,7 @@
 #include "decay/decaymodel.h"
 #include "decay/units.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -27,6 +29,15 @@ namespace {
 
 constexpr int ChartPage = 2;
 constexpr QSize PageSize(552, 439);
+
+// Tahoma, bold unless a control says regular, 11 px.
+QFont windowFont()
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11);
+    font.setBold(true);
+    return font;
+}
 
 QColor namedColour(const QString &name)
 {
@@ -58,6 +69,10 @@ TAOknoGl::TAOknoGl(const QString &databaseFolder, halvora::Prompts *prompts, QWi
     // Before the page control exists, so that its tab bar reports the hidden
     // chart tab as hidden to assistive technology (pagetabs.h).
     halvora::installPageTabAccessibility();
+    // The window's face is its class's own from the start: the form sets only
+    // the family and the weight and takes the size from the class, so the
+    // page control does not first lay its tabs out at the desktop's size.
+    QApplication::setFont(windowFont(), metaObject()->className());
     m_ui->setupUi(this);
     applyDesign();
     connectHandlers();
@@ -87,10 +102,7 @@ void TAOknoGl::applyDesign()
     m_ui->Label17->setText(m_ui->Label17->text().arg(version));
     m_ui->Label21->setText(m_ui->Label21->text().arg(version));
 
-    QFont windowFont(QStringLiteral("Tahoma"));
-    windowFont.setPixelSize(11);
-    windowFont.setBold(true);
-    setFont(windowFont);
+    setFont(windowFont());
 
     // The form keeps each control's character height in pixels and its text
     // colour as dynamic properties; Designer itself only knows point sizes.
@@ -113,28 +125,10 @@ void TAOknoGl::applyDesign()
         }
     }
 
-    // Labels size themselves to their text like the classic autosized
-    // labels, so a font with wider glyphs never clips a caption; the check
-    // box's caption only ever grows the same way.
-    QList<QWidget *> captions;
-    for (QLabel *label : findChildren<QLabel *>()) {
-        if (label != m_ui->Image1 && label != m_ui->Image2)
-            captions << label;
-    }
-    captions << m_ui->CheckBox1;
-    for (QWidget *caption : std::as_const(captions)) {
-        const QSize hint = caption->sizeHint();
-        if (hint.width() > caption->width())
-            caption->resize(hint.width(), caption->height());
-    }
 
     // Screens at twice the density get the picture drawn at twice the size,
     // shown over the same 673 x 452 logical pixels.
-    QPixmap background;
-    if (devicePixelRatioF() > 1.0 && background.load(QStringLiteral(":/background@2x.jpg")))
-        background.setDevicePixelRatio(2.0);
-    else
-        background.load(QStringLiteral(":/background.jpg"));
+    const QPixmap background = halvora::pageBackground(devicePixelRatioF());
     m_ui->Image1->setPixmap(background);
     m_ui->Image2->setPixmap(background);
 
@@ -170,9 +164,41 @@ void TAOknoGl::applyDesign()
         stack->installEventFilter(this);
     m_ui->PageControl1->setCurrentWidget(m_ui->TabSheet1);
 
+    // Labels size themselves to their text like the classic autosized
+    // labels, so a font with wider glyphs never clips a caption. Measuring a
+    // text loads the face it is drawn in, and the About page's sizes serve
+    // nothing else, so each page's labels are measured when the page is
+    // first shown; the page the window opens on, now.
+    for (int i = 0; i < m_ui->PageControl1->count(); ++i) {
+        QWidget *page = m_ui->PageControl1->widget(i);
+        if (page == m_ui->PageControl1->currentWidget()) {
+            fitLabels(page);
+        } else {
+            m_unfittedPages.append(page);
+            page->installEventFilter(this);
+        }
+    }
+
     if (const QScreen *s = QGuiApplication::primaryScreen()) {
         const QRect available = s->availableGeometry();
         move(available.center() - rect().center());
+    }
+}
+
+void TAOknoGl::fitLabels(QWidget *page)
+{
+    // The check box's caption only ever grows the same way.
+    QList<QWidget *> captions;
+    for (QLabel *label : page->findChildren<QLabel *>()) {
+        if (label != m_ui->Image1 && label != m_ui->Image2)
+            captions << label;
+    }
+    if (m_ui->CheckBox1->parentWidget() == page)
+        captions << m_ui->CheckBox1;
+    for (QWidget *caption : std::as_const(captions)) {
+        const QSize hint = caption->sizeHint();
+        if (hint.width() > caption->width())
+            caption->resize(hint.width(), caption->height());
     }
 }
 
@@ -196,6 +222,11 @@ void TAOknoGl::connectHandlers()
 
 bool TAOknoGl::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Show && m_unfittedPages.removeOne(watched)) {
+        auto *page = static_cast<QWidget *>(watched);
+        page->removeEventFilter(this);
+        fitLabels(page);
+    }
     if (watched == m_ui->Label23 && event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton
         && m_ui->Label23->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint())) {

@@ -67,6 +67,8 @@ protected:
 
 private:
     void applyDesign();
+    // Widens the page's labels to their texts.
+    void fitLabels(QWidget *page);
     // The controls of the chart panel: step, sample count, "Przygotuj wykres".
     QList<QWidget *> chartPanel() const;
     void connectHandlers();
@@ -77,4 +79,6 @@ private:
     std::unique_ptr<Ui::TAOknoGl> m_ui;
     QString m_databaseFolder;
     QString m_decimalSeparator;
+    // Pages whose labels are measured when they are first shown.
+    QList<QObject *> m_unfittedPages;
 };

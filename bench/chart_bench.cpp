@@ -3,6 +3,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QLineSeries>
+#include <QEvent>
 #include <QTest>
 
 #include <cmath>
@@ -30,22 +31,52 @@ void BenchDecayChart::fillLargest(DecayChartView& view)
     view.addPoint(0.0, QStringLiteral("+..."));
 }
 
+namespace {
+
+// The view at the size of the chart page, laid out but never put on screen:
+// it paints only when asked to, so each measurement holds exactly the one
+// paint the window makes after a preparation, and never a second one from
+// the screen's refresh coming due.
+void layOutOffScreen(QChartView& view)
+{
+    view.resize(552, 439);
+    const QPixmap first = view.grab();
+    QCoreApplication::processEvents();
+}
+
+// Counts a widget's paint events.
+struct PaintCounter final : QObject
+{
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+    int count = 0;
+};
+
+} // namespace
+
 void BenchDecayChart::prepareLargestChart()
 {
     DecayChartView view;
-    view.resize(552, 439);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    layOutOffScreen(view);
 
+    PaintCounter painted(view.viewport());
+    int iterations = 0;
     QBENCHMARK {
         fillLargest(view);
         // What follows the click in the window: the event-loop turn that
-        // rebuilds the series, then a full repaint.
+        // rebuilds the series, then the chart drawn at the size of its page.
         QCoreApplication::processEvents();
         const QPixmap shot = view.grab();
         QVERIFY(!shot.isNull());
+        ++iterations;
     }
     QCOMPARE(view.pointCount(), 1001);
+    QCOMPARE(painted.count, iterations);
 }
 
 void BenchDecayChart::exportLargestChart()
@@ -68,21 +99,23 @@ void BenchDecayChart::baselinePlainLineChart()
     auto* const line = new QLineSeries;
     view.chart()->addSeries(line);
     view.chart()->createDefaultAxes();
-    view.resize(552, 439);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    layOutOffScreen(view);
 
     QList<QPointF> vertices;
     for (int i = 0; i < 1001; ++i) {
         const double v = 370.0 * std::exp2(-i / 200.0);
         vertices << QPointF(i, v) << QPointF(i + 1, v);
     }
+    PaintCounter painted(view.viewport());
+    int iterations = 0;
     QBENCHMARK {
         line->replace(vertices);
         QCoreApplication::processEvents();
         const QPixmap shot = view.grab();
         QVERIFY(!shot.isNull());
+        ++iterations;
     }
+    QCOMPARE(painted.count, iterations);
 }
 
 QTEST_MAIN(BenchDecayChart)

@@ -1,7 +1,12 @@
 #!/usr/bin/python3
 """Start-up benchmark: time from spawning a program to its top-level window
 being mapped on the X server, and the process's peak memory, for Halvora and
-for a bare Qt window started the same way. Run under Xvfb (bench/run.sh)."""
+for a baseline window started the same way (bench/barewindow.cpp).
+
+The two are started in turn, Halvora, baseline, Halvora, ..., so that a
+machine busy with other work slows both alike; the figures are the minimum,
+median and maximum of each, and the ratio of the medians against the target.
+Run under Xvfb (bench/run.sh); RUNS sets the number of pairs (default 30)."""
 import os
 import shutil
 import statistics
@@ -12,7 +17,8 @@ import time
 
 from Xlib import X, display, protocol
 
-RUNS = int(os.environ.get("RUNS", "15"))
+RUNS = int(os.environ.get("RUNS", "30"))
+TARGET = 1.3
 
 
 # One connection for the whole run: an X server without clients resets
@@ -41,33 +47,47 @@ def run_once(argv, cwd):
     window.send_event(event, event_mask=X.NoEventMask)
     d.flush()
     _, status, usage = os.wait4(proc.pid, 0)
-    return mapped, usage.ru_maxrss / 1024.0, status
+    if status != 0:
+        sys.exit(f"{argv[0]} exited with status {status}")
+    return mapped * 1000.0, usage.ru_maxrss / 1024.0
 
 
-def measure(name, argv, cwd):
-    times, peaks = [], []
-    run_once(argv, cwd)  # warm the file cache
-    for _ in range(RUNS):
-        t, rss, status = run_once(argv, cwd)
-        if status != 0:
-            sys.exit(f"{name} exited with status {status}")
-        times.append(t * 1000)
-        peaks.append(rss)
-    med = statistics.median(times)
-    print(f"{name:14s} start-up to mapped window: median {med:7.1f} ms "
-          f"(min {min(times):6.1f}, max {max(times):6.1f}); peak RSS {statistics.median(peaks):6.1f} MiB")
-    return med, statistics.median(peaks)
+def spread(values):
+    return min(values), statistics.median(values), max(values)
+
+
+def report(what, unit, program, baseline):
+    p, b = spread(program), spread(baseline)
+    ratio = p[1] / b[1]
+    verdict = "met" if ratio <= TARGET else "NOT met"
+    print(f"{what}: min / median / max")
+    print(f"  halvora   {p[0]:7.1f} {p[1]:7.1f} {p[2]:7.1f} {unit}")
+    print(f"  baseline  {b[0]:7.1f} {b[1]:7.1f} {b[2]:7.1f} {unit}")
+    print(f"  ratio of medians {ratio:.2f}x (target <= {TARGET}x: {verdict})")
 
 
 def main():
-    halvora, bare, db = sys.argv[1:4]
+    halvora, bare, db = (os.path.abspath(path) for path in sys.argv[1:4])
     with tempfile.TemporaryDirectory() as work:
         shutil.copy(halvora, os.path.join(work, "halvora"))
         shutil.copy(db, os.path.join(work, "BazaIzotopow.mdb"))
-        b_t, b_m = measure("bare window", [bare], work)
-        h_t, h_m = measure("halvora", [os.path.join(work, "halvora")], work)
-    print(f"ratio halvora / bare window: start-up {h_t / b_t:.2f}x (target <= 1.3x), "
-          f"peak memory {h_m / b_m:.2f}x")
+        # The chart's drawing, which the program loads only with the first chart.
+        drawing = os.path.join(os.path.dirname(halvora), "halvora-chart.so")
+        if os.path.exists(drawing):
+            shutil.copy(drawing, work)
+        programs = {"halvora": [os.path.join(work, "halvora")], "baseline": [bare]}
+        for argv in programs.values():
+            run_once(argv, work)  # warm the file cache
+        times = {name: [] for name in programs}
+        peaks = {name: [] for name in programs}
+        for _ in range(RUNS):
+            for name, argv in programs.items():
+                t, rss = run_once(argv, work)
+                times[name].append(t)
+                peaks[name].append(rss)
+    print(f"{RUNS} runs of each, alternating; baseline: 560 x 467 window with a four-page tab control")
+    report("start-up to mapped window", "ms", times["halvora"], times["baseline"])
+    report("peak memory (RSS)", "MiB", peaks["halvora"], peaks["baseline"])
 
 
 if __name__ == "__main__":

@@ -1,7 +1,7 @@
 #include "chart/decaychart.h"
 
 #include "chart/chartexport.h"
-#include "chart/decaychartview.h"
+#include "chart/decaychartdrawing.h"
 #include "common/fileio.h"
 #include "common/guard.h"
 #include "common/prompts.h"
@@ -14,18 +14,40 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QLibrary>
 #include <QVBoxLayout>
+
+#include <dlfcn.h>
+
+#include <limits>
+
+namespace {
+
+DecayChartDrawingFactory drawingFactory()
+{
+    // A program built with the drawing linked in (the tests) has the entry
+    // point among its own symbols.
+    if (void* const linked = dlsym(RTLD_DEFAULT, kDecayChartDrawingFactory))
+        return reinterpret_cast<DecayChartDrawingFactory>(linked);
+    // Otherwise it comes from the library beside the program, loaded once
+    // and kept for the rest of the run.
+    static QLibrary library(QDir(QCoreApplication::applicationDirPath())
+                                .filePath(QString::fromLatin1(kDecayChartDrawingLibrary)));
+    if (const auto factory = reinterpret_cast<DecayChartDrawingFactory>(
+            library.resolve(kDecayChartDrawingFactory)))
+        return factory;
+    throw halvora::Error(QStringLiteral("Nie można wczytać biblioteki wykresu %1: %2")
+                             .arg(QDir::toNativeSeparators(library.fileName()), library.errorString())
+                             .toStdString());
+}
+
+} // namespace
 
 DecayChart::DecayChart(QWidget* parent)
     : QWidget(parent)
-    , m_view(new DecayChartView(this))
 {
     auto* const layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_view);
-    setFocusProxy(m_view);
-    // The view passes its context menu requests on to this widget.
-    m_view->setContextMenuPolicy(Qt::NoContextMenu);
 
     m_copyAction = new QAction(QStringLiteral("Kopiuj dane"), this);
     // Ctrl+C works wherever the focus is while the chart is on screen, and
@@ -43,23 +65,50 @@ DecayChart::DecayChart(QWidget* parent)
 
 DecayChart::~DecayChart() = default;
 
+DecayChartDrawing& DecayChart::drawing() const
+{
+    // The drawing is made when first needed: when the chart is first shown,
+    // prepared, exported or asked about. The window's chart page stays
+    // hidden until the first chart, so the window opens without it.
+    if (!m_drawing) {
+        auto* const self = const_cast<DecayChart*>(this);
+        m_drawing = drawingFactory()(self);
+        QWidget* const view = m_drawing->widget();
+        self->layout()->addWidget(view);
+        self->setFocusProxy(view);
+        // The view passes its context menu requests on to this widget.
+        view->setContextMenuPolicy(Qt::NoContextMenu);
+        if (isVisible()) {
+            self->layout()->activate();
+            view->show();
+        }
+    }
+    return *m_drawing;
+}
+
+void DecayChart::showEvent(QShowEvent* event)
+{
+    drawing();
+    QWidget::showEvent(event);
+}
+
 void DecayChart::clearSeries()
 {
-    m_view->clearSeries();
+    drawing().clearSeries();
     m_hasData = true;
     updateActions();
 }
 
 void DecayChart::addPoint(double value, const QString& label)
 {
-    m_view->addPoint(value, label);
+    drawing().addPoint(value, label, std::numeric_limits<double>::quiet_NaN());
     if (pointCount() == 1)
         updateActions();
 }
 
 void DecayChart::addPoint(double value, const QString& label, double time)
 {
-    m_view->addPoint(value, label, time);
+    drawing().addPoint(value, label, time);
     if (pointCount() == 1)
         updateActions();
 }
@@ -81,22 +130,22 @@ QString DecayChart::activityUnit() const
 
 int DecayChart::pointCount() const
 {
-    return m_view->pointCount();
+    return drawing().pointCount();
 }
 
 double DecayChart::pointValue(int i) const
 {
-    return m_view->pointValue(i);
+    return drawing().pointValue(i);
 }
 
 QString DecayChart::pointLabel(int i) const
 {
-    return m_view->pointLabel(i);
+    return drawing().pointLabel(i);
 }
 
 double DecayChart::pointTime(int i) const
 {
-    return m_view->pointTime(i);
+    return drawing().pointTime(i);
 }
 
 bool DecayChart::hasData() const
@@ -130,9 +179,10 @@ QList<QAction*> DecayChart::exportActions() const
 
 QImage DecayChart::renderToImage(qreal devicePixelRatio) const
 {
+    const DecayChartDrawing& chart = drawing();
     // A widget never shown has not laid its view out yet.
     layout()->activate();
-    return m_view->renderToImage(devicePixelRatio);
+    return chart.renderToImage(devicePixelRatio);
 }
 
 void DecayChart::updateActions()

@@ -8,15 +8,16 @@
 
 QT_FORWARD_DECLARE_CLASS(QAction)
 
-class DecayChartView;
+class DecayChartDrawing;
 
 namespace chartexport {
 struct Point;
 }
 
 // The decay chart as the window knows it: a plain widget that owns its
-// drawing (DecayChartView, decaychartview.h) and adds the ways the data leave
-// the program.
+// drawing (DecayChartDrawing, decaychartdrawing.h), made when first needed
+// from the library beside the program, and adds the ways the data leave the
+// program.
 //
 // The window talks to it only through clearSeries(), addPoint() and the point
 // accessors. A context menu (right click or the Menu key) copies the data to
@@ -68,8 +69,12 @@ public:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // The drawing, made on the first call; throws halvora::Error when its
+    // library cannot be loaded.
+    DecayChartDrawing& drawing() const;
     QList<chartexport::Point> exportedPoints() const;
     void copyData();
     void saveDataAsCsv();
@@ -78,7 +83,7 @@ private:
                         const QString& filter);
     void updateActions();
 
-    DecayChartView* m_view;
+    mutable DecayChartDrawing* m_drawing = nullptr;
     bool m_hasData = false;
     QString m_activityUnit;
     QString m_decimalSeparator = QStringLiteral(".");

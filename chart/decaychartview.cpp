@@ -1,5 +1,6 @@
 #include "decaychartview.h"
 
+#include <QApplication>
 #include <QAreaSeries>
 #include <QCategoryAxis>
 #include <QChart>
@@ -74,7 +75,8 @@ DecayChartView::DecayChartView(QWidget* parent)
 
     // The chart's own title is always centred, so the title is an item of its
     // own pinned to the top-left corner, with the chart's top margin making room.
-    QFont titleFont = font();
+    // In the desktop's own face, whatever the surrounding widgets use.
+    QFont titleFont = QApplication::font();
     titleFont.setBold(true);
     titleFont.setPixelSize(14);
     m_title = new QGraphicsSimpleTextItem(QStringLiteral("Wykres rozpadu izotopu"), c);
@@ -127,10 +129,16 @@ DecayChartView::DecayChartView(QWidget* parent)
 
 DecayChartView::~DecayChartView() = default;
 
+QWidget* DecayChartView::widget()
+{
+    return this;
+}
+
 void DecayChartView::clearSeries()
 {
     m_points.clear();
     m_anyLabel = false;
+    m_widestLabel = -1;
     scheduleRebuild();
 }
 
@@ -143,6 +151,7 @@ void DecayChartView::addPoint(double value, const QString& label, double time)
 {
     m_points.append(Point{value, label, time});
     m_anyLabel = m_anyLabel || !label.isEmpty();
+    m_widestLabel = -1;
     scheduleRebuild();
 }
 
@@ -266,17 +275,20 @@ void DecayChartView::rebuildSeries()
             highest = std::max(highest, v);
         }
     }
-    m_upper->replace(upper);
-    if (n > 0)
-        m_lower->replace(QList<QPointF>{QPointF(0, 0), QPointF(n, 0)});
-    else
-        m_lower->clear();
-
+    // Every change of a range or of the points lays the whole series out
+    // again, outline included, so the ranges are set while the series is
+    // empty and the thousand points are laid out once, for the final ranges.
+    m_upper->clear();
+    m_lower->clear();
     if (highest <= lowest)
         highest = lowest + 1.0;
     m_axisY->setRange(lowest, highest);
     m_axisY->applyNiceNumbers();
     m_axisX->setRange(0, std::max(n, 1));
+
+    m_upper->replace(upper);
+    if (n > 0)
+        m_lower->replace(QList<QPointF>{QPointF(0, 0), QPointF(n, 0)});
 }
 
 QString DecayChartView::shownLabel(int i) const
@@ -290,10 +302,7 @@ int DecayChartView::labelStepFor(qreal plotWidth) const
     const int n = pointCount();
     if (n <= 1)
         return 1;
-    const QFontMetricsF metrics(m_axisX->labelsFont());
-    qreal widest = 0.0;
-    for (int i = 0; i < n; ++i)
-        widest = std::max(widest, metrics.horizontalAdvance(shownLabel(i)));
+    const qreal widest = widestLabel();
     const qreal perPoint = plotWidth / n;
     // Steps of 1, 2, 5, 10, 20, 50... keep the labelled points easy to count.
     for (int decade = 1;; decade *= 10) {
@@ -303,6 +312,22 @@ int DecayChartView::labelStepFor(qreal plotWidth) const
                 return step;
         }
     }
+}
+
+qreal DecayChartView::widestLabel() const
+{
+    // Measured once per set of points: the plot width changes with every
+    // layout, the labels only with the points.
+    const QFont font = m_axisX->labelsFont();
+    if (m_widestLabel < 0 || font != m_widestLabelFont) {
+        const QFontMetricsF metrics(font);
+        qreal widest = 0.0;
+        for (int i = 0; i < pointCount(); ++i)
+            widest = std::max(widest, metrics.horizontalAdvance(shownLabel(i)));
+        m_widestLabel = widest;
+        m_widestLabelFont = font;
+    }
+    return m_widestLabel;
 }
 
 void DecayChartView::rebuildAxisLabels()
@@ -368,4 +393,9 @@ void DecayChartView::bringUpToDate()
     QCoreApplication::sendPostedEvents(chart(), QEvent::LayoutRequest);
     refreshLabelStep();
     QCoreApplication::sendPostedEvents(chart(), QEvent::LayoutRequest);
+}
+
+DecayChartDrawing* halvora_createDecayChartDrawing(QWidget* parent)
+{
+    return new DecayChartView(parent);
 }

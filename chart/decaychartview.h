@@ -1,6 +1,9 @@
 #pragma once
 
+#include "chart/decaychartdrawing.h"
+
 #include <QChartView>
+#include <QFont>
 #include <QImage>
 #include <QList>
 #include <QPixmap>
@@ -15,14 +18,16 @@ QT_FORWARD_DECLARE_CLASS(QValueAxis)
 // The drawing of the decay chart: one series of labelled points, point i at
 // position i, drawn as a filled staircase over the pale-grey background
 // picture. The window knows only DecayChart (decaychart.h), which owns this
-// view, so the drawing facility behind it can be replaced without touching
-// the window.
+// view through DecayChartDrawing (decaychartdrawing.h), so the drawing
+// facility behind it can be replaced without touching the window. It is
+// built into the library halvora-chart.so; the pale-grey picture comes from
+// the program's own resources.
 //
 // addPoint() only records the point; the drawn series and the axes are
 // rebuilt once per event-loop turn, because the window adds up to a thousand
 // points in one go (up to 100,000 from a count typed past the spin field's
 // range) and rebuilding the chart on every point is quadratic.
-class DecayChartView final : public QChartView
+class DecayChartView final : public QChartView, public DecayChartDrawing
 {
     Q_OBJECT
 
@@ -30,20 +35,22 @@ public:
     explicit DecayChartView(QWidget* parent = nullptr);
     ~DecayChartView() override;
 
-    void clearSeries();
+    QWidget* widget() override;
+
+    void clearSeries() override;
     void addPoint(double value, const QString& label);
     // A point with the time of its sample, in the time unit of the inputs.
-    void addPoint(double value, const QString& label, double time);
+    void addPoint(double value, const QString& label, double time) override;
 
-    int pointCount() const;
-    double pointValue(int i) const;
-    QString pointLabel(int i) const;
+    int pointCount() const override;
+    double pointValue(int i) const override;
+    QString pointLabel(int i) const override;
     // NaN for a point added without a time.
-    double pointTime(int i) const;
+    double pointTime(int i) const override;
 
     // The chart as it would appear on screen at its current size, with any
     // points added since the last event-loop turn already drawn.
-    QImage renderToImage(qreal devicePixelRatio) const;
+    QImage renderToImage(qreal devicePixelRatio) const override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -63,6 +70,7 @@ private:
     void rebuildAxisLabels();
     void refreshLabelStep();
     int labelStepFor(qreal plotWidth) const;
+    qreal widestLabel() const;
     QString shownLabel(int i) const;
     void bringUpToDate();
     void loadPictures();
@@ -73,6 +81,10 @@ private:
     bool m_anyLabel = false;
     bool m_rebuildPending = false;
     int m_labelStep = 1;
+    // The widest bottom-axis label in the font it was measured in; negative
+    // until measured for the current points.
+    mutable qreal m_widestLabel = -1;
+    mutable QFont m_widestLabelFont;
 
     QLineSeries* m_upper = nullptr;
     QLineSeries* m_lower = nullptr;
@@ -82,3 +94,6 @@ private:
     QGraphicsSimpleTextItem* m_title = nullptr;
     QPixmap m_backPicture;
 };
+
+// The entry point DecayChart looks up in the library (decaychartdrawing.h).
+extern "C" Q_DECL_EXPORT DecayChartDrawing* halvora_createDecayChartDrawing(QWidget* parent);

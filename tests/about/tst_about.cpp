@@ -32,6 +32,28 @@ private slots:
         QCOMPARE(ui.Image2->pixmap().size(), QSize(673, 452));
     }
 
+    // Every caption is as wide as its text on the page the window opens on,
+    // and on the About page once it is shown, whatever the font's widths.
+    void labelsFitTheirTexts()
+    {
+        const auto clipped = [](QWidget *page) {
+            QStringList names;
+            for (const QLabel *label : page->findChildren<QLabel *>()) {
+                if (!label->text().isEmpty() && label->width() < label->sizeHint().width())
+                    names << label->objectName();
+            }
+            return names;
+        };
+        auto w = m_fixture.open();
+        Ui::TAOknoGl &ui = w->form();
+        QCOMPARE(clipped(ui.TabSheet1), QStringList());
+
+        ui.PageControl1->setCurrentWidget(ui.TabSheet4);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QCOMPARE(clipped(ui.TabSheet4), QStringList());
+    }
+
     void linkOpensTheShownAddress()
     {
         auto w = m_fixture.open();

@@ -43,6 +43,12 @@ install_into() {
 check_layout() {
     local folder=$1 size
     [[ -x $folder/halvora ]] || fail "no executable halvora in '$folder'"
+    # The chart's drawing, loaded from beside the program when the first
+    # chart is made, with every library it needs found.
+    [[ -f $folder/halvora-chart.so ]] || fail "no halvora-chart.so beside the executable in '$folder'"
+    if ldd "$folder/halvora-chart.so" | grep -q "not found"; then
+        fail "halvora-chart.so in '$folder' misses a library"
+    fi
     [[ -f $folder/BazaIzotopow.mdb ]] || fail "no BazaIzotopow.mdb beside the executable in '$folder'"
     [[ -x $folder/register-launcher.sh ]] || fail "no register-launcher.sh in '$folder'"
     [[ -f $folder/share/applications/halvora.desktop ]] || fail "no launcher in '$folder'"

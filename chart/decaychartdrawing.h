@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+QT_FORWARD_DECLARE_CLASS(QWidget)
+
+// The drawing of the decay chart as DecayChart (decaychart.h) knows it. The
+// drawing itself (DecayChartView, decaychartview.h) is built on the charting
+// toolkit, which takes a millisecond and a megabyte to load and link; the
+// window opens without ever showing a chart, so the drawing lives in a
+// library of its own beside the program, halvora-chart.so, loaded when the
+// first chart is made.
+class DecayChartDrawing
+{
+public:
+    virtual ~DecayChartDrawing() = default;
+
+    // The drawing as a widget, owned by the parent it was made with.
+    virtual QWidget* widget() = 0;
+
+    virtual void clearSeries() = 0;
+    // A point with the time of its sample in the time unit of the inputs, or
+    // NaN for none.
+    virtual void addPoint(double value, const QString& label, double time) = 0;
+
+    virtual int pointCount() const = 0;
+    virtual double pointValue(int i) const = 0;
+    virtual QString pointLabel(int i) const = 0;
+    virtual double pointTime(int i) const = 0;
+
+    // The chart as it would appear on screen at the widget's size, with any
+    // points added since the last event-loop turn already drawn.
+    virtual QImage renderToImage(qreal devicePixelRatio) const = 0;
+};
+
+// The library's one entry point, halvora_createDecayChartDrawing: a new
+// drawing, a child of the given parent.
+using DecayChartDrawingFactory = DecayChartDrawing* (*)(QWidget* parent);
+inline constexpr char kDecayChartDrawingFactory[] = "halvora_createDecayChartDrawing";
+inline constexpr char kDecayChartDrawingLibrary[] = "halvora-chart.so";

@@ -193,7 +193,7 @@ void TAOknoGl::fitLabels(QWidget *page)
         if (label != m_ui->Image1 && label != m_ui->Image2)
             captions << label;
     }
-    if (m_ui->CheckBox1->parentWidget() == page)
+    if (page->isAncestorOf(m_ui->CheckBox1))
         captions << m_ui->CheckBox1;
     for (QWidget *caption : std::as_const(captions)) {
         const QSize hint = caption->sizeHint();

@@ -317,15 +317,29 @@ int DecayChartView::labelStepFor(qreal plotWidth) const
 qreal DecayChartView::widestLabel() const
 {
     // Measured once per set of points: the plot width changes with every
-    // layout, the labels only with the points.
+    // layout, the labels only with the points. A chart prepared again, or
+    // with a different count, mostly repeats the labels of the one before,
+    // whose widths are kept until the next set is measured.
     const QFont font = m_axisX->labelsFont();
-    if (m_widestLabel < 0 || font != m_widestLabelFont) {
+    if (font != m_labelWidthsFont) {
+        m_labelWidths.clear();
+        m_labelWidthsFont = font;
+        m_widestLabel = -1;
+    }
+    if (m_widestLabel < 0) {
         const QFontMetricsF metrics(font);
+        QHash<QString, qreal> widths;
+        widths.reserve(pointCount());
         qreal widest = 0.0;
-        for (int i = 0; i < pointCount(); ++i)
-            widest = std::max(widest, metrics.horizontalAdvance(shownLabel(i)));
+        for (int i = 0; i < pointCount(); ++i) {
+            const QString text = shownLabel(i);
+            const auto known = m_labelWidths.constFind(text);
+            const qreal width = known != m_labelWidths.cend() ? *known : metrics.horizontalAdvance(text);
+            widths.insert(text, width);
+            widest = std::max(widest, width);
+        }
+        m_labelWidths = std::move(widths);
         m_widestLabel = widest;
-        m_widestLabelFont = font;
     }
     return m_widestLabel;
 }

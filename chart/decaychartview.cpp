@@ -1,5 +1,7 @@
 #include "decaychartview.h"
 
+#include "resources/prerenderedimages.h"
+
 #include <QApplication>
 #include <QAreaSeries>
 #include <QCategoryAxis>
@@ -26,6 +28,7 @@ const QColor kAreaColour(85, 255, 85);
 constexpr qreal kAreaOpacity = 0.85;
 constexpr int kWash = 150; // of 255: how much white lies over the back picture
 const QString kGreyPicture = QStringLiteral(":/background-grey.png");
+const QString kPrerenderedGreyPicture = QStringLiteral(":/prerendered/background-grey.px");
 
 // Room left between two neighbouring bottom-axis labels.
 constexpr qreal kLabelGap = 12.0;
@@ -197,7 +200,9 @@ void DecayChartView::loadPictures()
     if (m_picturesLoaded)
         return;
     m_picturesLoaded = true;
-    const QImage grey(kGreyPicture);
+    // Decoded by the build when it could, as the PNG decodes.
+    const QList<QImage> prerendered = halvora::prerenderedImages(kPrerenderedGreyPicture);
+    const QImage grey = prerendered.size() == 1 ? prerendered.first() : QImage(kGreyPicture);
     if (grey.isNull())
         return;
     m_series->setBrush(QBrush(kAreaColour, QPixmap::fromImage(tintedPicture(grey, kAreaColour))));

@@ -8,7 +8,6 @@
 // they always were, with the same result.
 
 #include <QIcon>
-#include <QList>
 #include <QPixmap>
 
 namespace halvora {
@@ -19,9 +18,5 @@ QPixmap pageBackground(qreal devicePixelRatio);
 
 // The program's icon, for its windows.
 QIcon programIcon();
-
-// The images of a prerendered resource, in order, sharing the program's
-// bytes; empty when the resource is missing or not what the build writes.
-QList<QImage> prerenderedImages(const QString &resourcePath);
 
 } // namespace halvora

@@ -9,13 +9,16 @@
 #include <cmath>
 
 // The window's largest chart: 1000 samples and the closing point, added one
-// by one, then drawn at the size of the chart page.
+// by one, then drawn at the size of the chart page: prepared again (its
+// labels measured for the chart before), as the session's first chart, and
+// exported at twice the density.
 class BenchDecayChart final : public QObject
 {
     Q_OBJECT
 
 private slots:
     void prepareLargestChart();
+    void prepareFirstLargestChart();
     void exportLargestChart();
     void baselinePlainLineChart();
 
@@ -77,6 +80,20 @@ void BenchDecayChart::prepareLargestChart()
     }
     QCOMPARE(view.pointCount(), 1001);
     QCOMPARE(painted.count, iterations);
+}
+
+// The session's first chart: the window makes its drawing for it, and none
+// of the labels has been measured before.
+void BenchDecayChart::prepareFirstLargestChart()
+{
+    QBENCHMARK {
+        DecayChartView view;
+        view.resize(552, 439);
+        fillLargest(view);
+        QCoreApplication::processEvents();
+        const QImage shot = view.renderToImage(1.0);
+        QVERIFY(!shot.isNull());
+    }
 }
 
 void BenchDecayChart::exportLargestChart()

@@ -1,5 +1,7 @@
 #include "decaychartview.h"
 
+#include "resources/prerenderedimages.h"
+
 #include <QApplication>
 #include <QAreaSeries>
 #include <QCategoryAxis>
@@ -26,6 +28,7 @@ const QColor kAreaColour(85, 255, 85);
 constexpr qreal kAreaOpacity = 0.85;
 constexpr int kWash = 150; // of 255: how much white lies over the back picture
 const QString kGreyPicture = QStringLiteral(":/background-grey.png");
+const QString kPrerenderedGreyPicture = QStringLiteral(":/prerendered/background-grey.px");
 
 // Room left between two neighbouring bottom-axis labels.
 constexpr qreal kLabelGap = 12.0;
@@ -197,7 +200,9 @@ void DecayChartView::loadPictures()
     if (m_picturesLoaded)
         return;
     m_picturesLoaded = true;
-    const QImage grey(kGreyPicture);
+    // Decoded by the build when it could, as the PNG decodes.
+    const QList<QImage> prerendered = halvora::prerenderedImages(kPrerenderedGreyPicture);
+    const QImage grey = prerendered.size() == 1 ? prerendered.first() : QImage(kGreyPicture);
     if (grey.isNull())
         return;
     m_series->setBrush(QBrush(kAreaColour, QPixmap::fromImage(tintedPicture(grey, kAreaColour))));
@@ -317,15 +322,29 @@ int DecayChartView::labelStepFor(qreal plotWidth) const
 qreal DecayChartView::widestLabel() const
 {
     // Measured once per set of points: the plot width changes with every
-    // layout, the labels only with the points.
+    // layout, the labels only with the points. A chart prepared again, or
+    // with a different count, mostly repeats the labels of the one before,
+    // whose widths are kept until the next set is measured.
     const QFont font = m_axisX->labelsFont();
-    if (m_widestLabel < 0 || font != m_widestLabelFont) {
+    if (font != m_labelWidthsFont) {
+        m_labelWidths.clear();
+        m_labelWidthsFont = font;
+        m_widestLabel = -1;
+    }
+    if (m_widestLabel < 0) {
         const QFontMetricsF metrics(font);
+        QHash<QString, qreal> widths;
+        widths.reserve(pointCount());
         qreal widest = 0.0;
-        for (int i = 0; i < pointCount(); ++i)
-            widest = std::max(widest, metrics.horizontalAdvance(shownLabel(i)));
+        for (int i = 0; i < pointCount(); ++i) {
+            const QString text = shownLabel(i);
+            const auto known = m_labelWidths.constFind(text);
+            const qreal width = known != m_labelWidths.cend() ? *known : metrics.horizontalAdvance(text);
+            widths.insert(text, width);
+            widest = std::max(widest, width);
+        }
+        m_labelWidths = std::move(widths);
         m_widestLabel = widest;
-        m_widestLabelFont = font;
     }
     return m_widestLabel;
 }

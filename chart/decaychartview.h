@@ -4,6 +4,7 @@
 
 #include <QChartView>
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QPixmap>
@@ -81,10 +82,11 @@ private:
     bool m_anyLabel = false;
     bool m_rebuildPending = false;
     int m_labelStep = 1;
-    // The widest bottom-axis label in the font it was measured in; negative
-    // until measured for the current points.
+    // The widest bottom-axis label, negative until measured for the current
+    // points, and the width of each label measured for them, in that font.
     mutable qreal m_widestLabel = -1;
-    mutable QFont m_widestLabelFont;
+    mutable QHash<QString, qreal> m_labelWidths;
+    mutable QFont m_labelWidthsFont;
 
     QLineSeries* m_upper = nullptr;
     QLineSeries* m_lower = nullptr;

@@ -3,15 +3,16 @@
 // own image instead of loading a picture decoder and an SVG renderer while
 // the user waits for the window.
 //
-//   halvora_prerender background <picture> <out>
-//       the picture decoded as the program's pixmap loading decodes it
+//   halvora_prerender picture <picture> <out>
+//       the picture decoded as the program's QImage and QPixmap loading
+//       decode it
 //   halvora_prerender icon <svg> <out> <size>...
 //       the icon rendered at each size as the window system asks for it
 //
 // The output is a sequence of images, each a 16-byte header (the bytes
 // "HVPX", then the width, the height and the QImage format as native 32-bit
 // integers) followed by its rows of 32-bit pixels, without padding. The
-// program reads it in app/prerendered.cpp; the tests compare what it reads
+// program reads it with prerenderedimages.h; the tests compare what it reads
 // with what the decoders make at run time.
 #include <QByteArray>
 #include <QFile>
@@ -52,14 +53,14 @@ bool append(QByteArray& out, const QImage& image)
 int main(int argc, char* argv[])
 {
     if (argc < 4)
-        return fail("usage", "background <picture> <out> | icon <svg> <out> <size>...");
+        return fail("usage", "picture <picture> <out> | icon <svg> <out> <size>...");
     const QByteArray mode = argv[1];
     const QString input = QString::fromLocal8Bit(argv[2]);
     QByteArray out;
 
-    if (mode == "background" && argc == 4) {
-        // What QPixmap::load() hands the pixmap; the pixmap keeps it as it is
-        // when it is already in the screen's format.
+    if (mode == "picture" && argc == 4) {
+        // What QImage's and QPixmap::load()'s reading gives; a pixmap keeps
+        // it as it is when it is already in the screen's format.
         if (!append(out, QImageReader(input).read()))
             return fail("cannot decode", argv[2]);
     } else if (mode == "icon" && argc > 4) {

@@ -122,6 +122,23 @@ private slots:
 
     void cleanup() { checkFilters(); }
 
+    // The window opens without the chart's drawing; the first chart makes it,
+    // on screen and filling the page.
+    void drawingIsMadeWithTheFirstChart()
+    {
+        auto w = openShown();
+        Ui::TAOknoGl &ui = w->form();
+        QVERIFY(!ui.Chart1->findChild<QGraphicsView *>());
+        prepareDefaults(ui);
+        auto *view = ui.Chart1->findChild<QGraphicsView *>();
+        QVERIFY(view);
+        QCOMPARE(ui.PageControl1->currentWidget(), ui.TabSheet3);
+        QVERIFY(view->isVisible());
+        QCOMPARE(view->size(), QSize(552, 439));
+        QCOMPARE(ui.Chart1->pointCount(), 11);
+        QCOMPARE(m_fixture.errors, QStringList());
+    }
+
     void sampleChartHasNothingToExport()
     {
         auto w = openShown();

@@ -51,8 +51,8 @@ void registerFonts()
     if (!bold.isValid())
         return;
     if (bold.compressionAlgorithm() == QResource::NoCompression)
-        QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
-            reinterpret_cast<const char *>(bold.data()), qsizetype(bold.size())));
+        QFontDatabase::addApplicationFontFromData(
+            QByteArray::fromRawData(reinterpret_cast<const char *>(bold.data()), qsizetype(bold.size())));
     else
         QFontDatabase::addApplicationFont(bold.fileName());
 }

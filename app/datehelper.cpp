@@ -137,8 +137,7 @@ DateHelper::DateHelper(const Fields &fields, std::string decimalSeparator, QWidg
 
     // The time field's context menu keeps the standard editing entries.
     m_fields.storageTime->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_fields.storageTime, &QWidget::customContextMenuRequested, this,
-            &DateHelper::showContextMenu);
+    connect(m_fields.storageTime, &QWidget::customContextMenuRequested, this, &DateHelper::showContextMenu);
 }
 
 void DateHelper::build()
@@ -195,8 +194,8 @@ void DateHelper::build()
     m_insertReached = new QPushButton(QStringLiteral("Wstaw"), limit);
     m_insertReached->setObjectName(QStringLiteral("insertReached"));
     m_insertReached->setAutoDefault(false);
-    m_insertReached->setToolTip(QStringLiteral(
-        "Wpisuje czas t do okna; \"=\" pokaże wtedy aktywność graniczną."));
+    m_insertReached->setToolTip(
+        QStringLiteral("Wpisuje czas t do okna; \"=\" pokaże wtedy aktywność graniczną."));
     m_message = new QLabel(limit);
     m_message->setObjectName(QStringLiteral("limitMessage"));
     m_message->setWordWrap(true);
@@ -252,7 +251,6 @@ void DateHelper::build()
         if (m_insertReached->isEnabled())
             m_insertReached->click();
     });
-
 }
 
 void DateHelper::showContextMenu(const QPoint &position)
@@ -340,12 +338,12 @@ void DateHelper::updateLimit()
     const QString halfLifeText = m_fields.halfLife->text().trimmed();
     const QString sep = QString::fromStdString(m_decimalSeparator);
     m_limitUnit->setText(activityUnit);
-    m_inputs->setText(
-        QStringLiteral("Z okna: A0 = %1 %2, T = %3 %4\nWzór: %5")
-            .arg(a0Text.isEmpty() ? QStringLiteral("?") : a0Text.left(20), activityUnit,
-                 halfLifeText.isEmpty() ? QStringLiteral("?") : halfLifeText.left(20), m_unit->currentText(),
-                 logarithmic ? QStringLiteral("A = A0 · e^(−0%1693 · t / T)").arg(sep)
-                             : QStringLiteral("A = A0 / 2^(t / T)")));
+    m_inputs->setText(QStringLiteral("Z okna: A0 = %1 %2, T = %3 %4\nWzór: %5")
+                          .arg(a0Text.isEmpty() ? QStringLiteral("?") : a0Text.left(20), activityUnit,
+                               halfLifeText.isEmpty() ? QStringLiteral("?") : halfLifeText.left(20),
+                               m_unit->currentText(),
+                               logarithmic ? QStringLiteral("A = A0 · e^(−0%1693 · t / T)").arg(sep)
+                                           : QStringLiteral("A = A0 / 2^(t / T)")));
 
     m_reachedText.clear();
     m_insertReached->setEnabled(false);

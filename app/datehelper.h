@@ -57,7 +57,7 @@ public:
     // The controls of the calculation page the helper reads and writes.
     struct Fields
     {
-        QWidget *page = nullptr;          // where the shortcut works
+        QWidget *page = nullptr; // where the shortcut works
         QLineEdit *initialActivity = nullptr;
         QLineEdit *storageTime = nullptr; // gets the context menu entry and the result
         QLineEdit *halfLife = nullptr;

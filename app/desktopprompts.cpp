@@ -17,8 +17,8 @@ QString errorBoxText(const QString &message)
 
 void DesktopPrompts::showError(const QString &message)
 {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Halvora"), errorBoxText(message),
-                    QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Halvora"), errorBoxText(message), QMessageBox::Ok,
+                    QApplication::activeWindow());
     box.exec();
 }
 
@@ -41,8 +41,8 @@ bool DesktopPrompts::confirmDelete(QWidget *parent)
     return box.exec() == QMessageBox::Ok;
 }
 
-QString DesktopPrompts::saveFileName(QWidget *parent, const QString &caption,
-                                     const QString &suggestedPath, const QString &filter)
+QString DesktopPrompts::saveFileName(QWidget *parent, const QString &caption, const QString &suggestedPath,
+                                     const QString &filter)
 {
     return QFileDialog::getSaveFileName(parent, caption, suggestedPath, filter);
 }

@@ -91,9 +91,8 @@ TAOknoGl::~TAOknoGl()
 
 void TAOknoGl::applyDesign()
 {
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(560, 467);
 
     // The form writes "%1" where the version goes; the build gives it.
@@ -125,7 +124,6 @@ void TAOknoGl::applyDesign()
         }
     }
 
-
     // Screens at twice the density get the picture drawn at twice the size,
     // shown over the same 673 x 452 logical pixels.
     const QPixmap background = halvora::pageBackground(devicePixelRatioF());
@@ -137,8 +135,7 @@ void TAOknoGl::applyDesign()
     m_ui->Edit4->setPalette(resultPalette);
 
     for (QFrame *bevel : {m_ui->Bevel1, m_ui->Bevel2}) {
-        bevel->setStyleSheet(QStringLiteral(
-            "QFrame { border: none; border-top: 1px solid #808080; }"));
+        bevel->setStyleSheet(QStringLiteral("QFrame { border: none; border-top: 1px solid #808080; }"));
         bevel->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
@@ -204,8 +201,8 @@ void TAOknoGl::fitLabels(QWidget *page)
 
 QList<QWidget *> TAOknoGl::chartPanel() const
 {
-    return {m_ui->Label13, m_ui->Label14, m_ui->Label15, m_ui->Label16,
-            m_ui->SpeedButton3, m_ui->Edit5, m_ui->SpinEdit2};
+    return {m_ui->Label13,      m_ui->Label14, m_ui->Label15,  m_ui->Label16,
+            m_ui->SpeedButton3, m_ui->Edit5,   m_ui->SpinEdit2};
 }
 
 void TAOknoGl::connectHandlers()
@@ -273,8 +270,8 @@ void TAOknoGl::SpeedButton1Click()
     }
     for (QLineEdit *input : inputs) {
         if (input->text().contains(u'.')) {
-            input->setText(QString::fromStdString(decay::normaliseDecimalPoint(
-                input->text().toStdString(), m_decimalSeparator.toStdString())));
+            input->setText(QString::fromStdString(
+                decay::normaliseDecimalPoint(input->text().toStdString(), m_decimalSeparator.toStdString())));
         }
     }
     const int precision = m_ui->SpinEdit1->readValue();

@@ -19,7 +19,11 @@ namespace {
 class PageTab final : public QAccessibleInterface, public QAccessibleActionInterface
 {
 public:
-    PageTab(QTabBar *bar, int index) : m_bar(bar), m_index(index) {}
+    PageTab(QTabBar *bar, int index)
+        : m_bar(bar)
+        , m_index(index)
+    {
+    }
 
     QTabBar *tabBar() const { return m_bar.data(); }
     int index() const { return m_index; }
@@ -122,7 +126,10 @@ private:
 class PageTabList final : public QAccessibleWidget
 {
 public:
-    explicit PageTabList(QTabBar *bar) : QAccessibleWidget(bar, QAccessible::PageTabList) {}
+    explicit PageTabList(QTabBar *bar)
+        : QAccessibleWidget(bar, QAccessible::PageTabList)
+    {
+    }
 
     ~PageTabList() override
     {

@@ -2,8 +2,8 @@
 
 #include <QChart>
 #include <QChartView>
-#include <QLineSeries>
 #include <QEvent>
+#include <QLineSeries>
 #include <QTest>
 
 #include <cmath>
@@ -23,10 +23,10 @@ private slots:
     void baselinePlainLineChart();
 
 private:
-    static void fillLargest(DecayChartView& view);
+    static void fillLargest(DecayChartView &view);
 };
 
-void BenchDecayChart::fillLargest(DecayChartView& view)
+void BenchDecayChart::fillLargest(DecayChartView &view)
 {
     view.clearSeries();
     for (int i = 1; i <= 1000; ++i)
@@ -40,7 +40,7 @@ namespace {
 // it paints only when asked to, so each measurement holds exactly the one
 // paint the window makes after a preparation, and never a second one from
 // the screen's refresh coming due.
-void layOutOffScreen(QChartView& view)
+void layOutOffScreen(QChartView &view)
 {
     view.resize(552, 439);
     const QPixmap first = view.grab();
@@ -50,8 +50,8 @@ void layOutOffScreen(QChartView& view)
 // Counts a widget's paint events.
 struct PaintCounter final : QObject
 {
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* event) override
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::Paint)
             ++count;
@@ -69,7 +69,8 @@ void BenchDecayChart::prepareLargestChart()
 
     PaintCounter painted(view.viewport());
     int iterations = 0;
-    QBENCHMARK {
+    QBENCHMARK
+    {
         fillLargest(view);
         // What follows the click in the window: the event-loop turn that
         // rebuilds the series, then the chart drawn at the size of its page.
@@ -86,7 +87,8 @@ void BenchDecayChart::prepareLargestChart()
 // of the labels has been measured before.
 void BenchDecayChart::prepareFirstLargestChart()
 {
-    QBENCHMARK {
+    QBENCHMARK
+    {
         DecayChartView view;
         view.resize(552, 439);
         fillLargest(view);
@@ -101,7 +103,8 @@ void BenchDecayChart::exportLargestChart()
     DecayChartView view;
     view.resize(552, 439);
 
-    QBENCHMARK {
+    QBENCHMARK
+    {
         fillLargest(view);
         const QImage image = view.renderToImage(2.0);
         QVERIFY(!image.isNull());
@@ -113,7 +116,7 @@ void BenchDecayChart::exportLargestChart()
 void BenchDecayChart::baselinePlainLineChart()
 {
     QChartView view;
-    auto* const line = new QLineSeries;
+    auto *const line = new QLineSeries;
     view.chart()->addSeries(line);
     view.chart()->createDefaultAxes();
     layOutOffScreen(view);
@@ -125,7 +128,8 @@ void BenchDecayChart::baselinePlainLineChart()
     }
     PaintCounter painted(view.viewport());
     int iterations = 0;
-    QBENCHMARK {
+    QBENCHMARK
+    {
         line->replace(vertices);
         QCoreApplication::processEvents();
         const QPixmap shot = view.grab();

@@ -15,8 +15,8 @@
 namespace {
 
 const std::vector<long double> sampleValues{
-    50.0L, 50.0073595L, 793.700525984099737L, 9.5367431640625e-7L, -1.25e-7L,
-    123456789012345.6L, 1e300L, 0.1L, 2.0L / 3, 4.9406564584124654e-324L,
+    50.0L, 50.0073595L, 793.700525984099737L,     9.5367431640625e-7L, -1.25e-7L, 123456789012345.6L, 1e300L,
+    0.1L,  2.0L / 3,    4.9406564584124654e-324L,
 };
 
 const std::vector<std::string> commaTexts{
@@ -48,7 +48,8 @@ private slots:
 void DecayBench::numberToText()
 {
     std::size_t total = 0;
-    QBENCHMARK {
+    QBENCHMARK
+    {
         for (const long double value : sampleValues)
             total += decay::numberToText(value, ",").size();
     }
@@ -59,7 +60,8 @@ void DecayBench::snprintfBaseline()
 {
     char buffer[64];
     std::size_t total = 0;
-    QBENCHMARK {
+    QBENCHMARK
+    {
         for (const long double value : sampleValues)
             total += static_cast<std::size_t>(std::snprintf(buffer, sizeof buffer, "%.14Le", value));
     }
@@ -69,7 +71,8 @@ void DecayBench::snprintfBaseline()
 void DecayBench::textToNumber()
 {
     double sum = 0;
-    QBENCHMARK {
+    QBENCHMARK
+    {
         for (const std::string &text : commaTexts)
             sum += decay::textToNumber(text, ",");
     }
@@ -80,7 +83,8 @@ void DecayBench::strtodBaseline()
 {
     const std::vector<std::string> texts = pointCopies(commaTexts);
     double sum = 0;
-    QBENCHMARK {
+    QBENCHMARK
+    {
         for (const std::string &text : texts)
             sum += std::strtod(text.c_str(), nullptr);
     }
@@ -91,7 +95,8 @@ void DecayBench::equalsCommand()
 {
     // One "=": three conversions, the formula, the rounding and the result text.
     std::size_t total = 0;
-    QBENCHMARK {
+    QBENCHMARK
+    {
         const double a0 = decay::textToNumber(decay::normaliseDecimalPoint("1000", ","), ",");
         const double t = decay::textToNumber(decay::normaliseDecimalPoint("1", ","), ",");
         const double halfLife = decay::textToNumber(decay::normaliseDecimalPoint("3", ","), ",");

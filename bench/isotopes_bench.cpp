@@ -80,9 +80,9 @@ void IsotopesBench::initTestCase()
         // One statement inside SQLite, so generating the file does not raise
         // this process's peak before the measurements.
         QVERIFY2(query.exec(QStringLiteral(
-                     "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                     "INSERT INTO Izotopy SELECT printf('Iz-%06d', (i * 7919) % %2), "
-                     "1.0 + i * 0.37, 0.001 * (i + 1) FROM n")
+                                "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                "INSERT INTO Izotopy SELECT printf('Iz-%06d', (i * 7919) % %2), "
+                                "1.0 + i * 0.37, 0.001 * (i + 1) FROM n")
                                 .arg(rowCount - 1)
                                 .arg(rowCount)),
                  qPrintable(query.lastError().text()));
@@ -97,7 +97,8 @@ void IsotopesBench::quickCheck()
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
     db.setDatabaseName(m_dir.filePath(QLatin1String(isotopes::Connection::fileName)));
     QVERIFY(db.open());
-    QBENCHMARK {
+    QBENCHMARK
+    {
         QSqlQuery query(db);
         QVERIFY(query.exec(QStringLiteral("PRAGMA quick_check")) && query.next());
         QCOMPARE(query.value(0).toString(), QStringLiteral("ok"));
@@ -109,7 +110,8 @@ void IsotopesBench::quickCheck()
 
 void IsotopesBench::openConnection()
 {
-    QBENCHMARK {
+    QBENCHMARK
+    {
         isotopes::Connection connection;
         connection.setDatabaseFolder(m_dir.path());
         connection.open();
@@ -119,7 +121,8 @@ void IsotopesBench::openConnection()
 void IsotopesBench::openRecordSet()
 {
     const qint64 peakBefore = resetPeakResidentKb();
-    QBENCHMARK {
+    QBENCHMARK
+    {
         isotopes::Connection connection;
         connection.setDatabaseFolder(m_dir.path());
         connection.open();
@@ -134,7 +137,8 @@ void IsotopesBench::openRecordSet()
 void IsotopesBench::openAndShowGrid()
 {
     const qint64 peakBefore = resetPeakResidentKb();
-    QBENCHMARK {
+    QBENCHMARK
+    {
         isotopes::Connection connection;
         connection.setDatabaseFolder(m_dir.path());
         connection.open();

@@ -3,8 +3,8 @@
 // accepts, up to the redrawn chart.
 
 #include "app/application.h"
-#include "common/prompts.h"
 #include "app/oknogl.h"
+#include "common/prompts.h"
 #include "ui_oknogl.h"
 
 #include <QFile>
@@ -48,7 +48,8 @@ private slots:
         ui.Edit3->setText(QStringLiteral("0,0219714"));
         w.SpeedButton1Click();
         QCOMPARE(ui.Edit2->text(), QStringLiteral("0,25"));
-        QBENCHMARK {
+        QBENCHMARK
+        {
             w.SpeedButton1Click();
         }
         QCOMPARE(ui.Edit4->text(), QStringLiteral("1,3898"));
@@ -65,7 +66,8 @@ private slots:
         ui.Edit3->setText(QStringLiteral("0,0219714"));
         ui.Edit5->setText(QStringLiteral("0,0001"));
         ui.SpinEdit2->lineEdit()->setText(QStringLiteral("1000"));
-        QBENCHMARK {
+        QBENCHMARK
+        {
             w.SpeedButton3Click();
             QPixmap drawn = ui.Chart1->grab();
             Q_UNUSED(drawn);
@@ -87,7 +89,8 @@ private slots:
         ui.Edit3->setText(QStringLiteral("0,0219714"));
         ui.Edit5->setText(QStringLiteral("0,0001"));
         const long before = residentKilobytes();
-        QBENCHMARK {
+        QBENCHMARK
+        {
             ui.PageControl1->setCurrentWidget(ui.TabSheet1);
             ui.SpinEdit2->lineEdit()->setText(QString::number(TAOknoGl::MaxChartSamples));
             w.SpeedButton3Click();

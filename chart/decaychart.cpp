@@ -13,8 +13,8 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QGuiApplication>
-#include <QMenu>
 #include <QLibrary>
+#include <QMenu>
 #include <QVBoxLayout>
 
 #include <dlfcn.h>
@@ -27,14 +27,14 @@ DecayChartDrawingFactory drawingFactory()
 {
     // A program built with the drawing linked in (the tests) has the entry
     // point among its own symbols.
-    if (void* const linked = dlsym(RTLD_DEFAULT, kDecayChartDrawingFactory))
+    if (void *const linked = dlsym(RTLD_DEFAULT, kDecayChartDrawingFactory))
         return reinterpret_cast<DecayChartDrawingFactory>(linked);
     // Otherwise it comes from the library beside the program, loaded once
     // and kept for the rest of the run.
-    static QLibrary library(QDir(QCoreApplication::applicationDirPath())
-                                .filePath(QString::fromLatin1(kDecayChartDrawingLibrary)));
-    if (const auto factory = reinterpret_cast<DecayChartDrawingFactory>(
-            library.resolve(kDecayChartDrawingFactory)))
+    static QLibrary library(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(kDecayChartDrawingLibrary)));
+    if (const auto factory =
+            reinterpret_cast<DecayChartDrawingFactory>(library.resolve(kDecayChartDrawingFactory)))
         return factory;
     throw halvora::Error(QStringLiteral("Nie można wczytać biblioteki wykresu %1: %2")
                              .arg(QDir::toNativeSeparators(library.fileName()), library.errorString())
@@ -43,10 +43,10 @@ DecayChartDrawingFactory drawingFactory()
 
 } // namespace
 
-DecayChart::DecayChart(QWidget* parent)
+DecayChart::DecayChart(QWidget *parent)
     : QWidget(parent)
 {
-    auto* const layout = new QVBoxLayout(this);
+    auto *const layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 
     m_copyAction = new QAction(QStringLiteral("Kopiuj dane"), this);
@@ -65,15 +65,15 @@ DecayChart::DecayChart(QWidget* parent)
 
 DecayChart::~DecayChart() = default;
 
-DecayChartDrawing& DecayChart::drawing() const
+DecayChartDrawing &DecayChart::drawing() const
 {
     // The drawing is made when first needed: when the chart is first shown,
     // prepared, exported or asked about. The window's chart page stays
     // hidden until the first chart, so the window opens without it.
     if (!m_drawing) {
-        auto* const self = const_cast<DecayChart*>(this);
+        auto *const self = const_cast<DecayChart *>(this);
         m_drawing = drawingFactory()(self);
-        QWidget* const view = m_drawing->widget();
+        QWidget *const view = m_drawing->widget();
         self->layout()->addWidget(view);
         self->setFocusProxy(view);
         // The view passes its context menu requests on to this widget.
@@ -86,7 +86,7 @@ DecayChartDrawing& DecayChart::drawing() const
     return *m_drawing;
 }
 
-void DecayChart::showEvent(QShowEvent* event)
+void DecayChart::showEvent(QShowEvent *event)
 {
     drawing();
     QWidget::showEvent(event);
@@ -99,26 +99,26 @@ void DecayChart::clearSeries()
     updateActions();
 }
 
-void DecayChart::addPoint(double value, const QString& label)
+void DecayChart::addPoint(double value, const QString &label)
 {
     drawing().addPoint(value, label, std::numeric_limits<double>::quiet_NaN());
     if (pointCount() == 1)
         updateActions();
 }
 
-void DecayChart::addPoint(double value, const QString& label, double time)
+void DecayChart::addPoint(double value, const QString &label, double time)
 {
     drawing().addPoint(value, label, time);
     if (pointCount() == 1)
         updateActions();
 }
 
-void DecayChart::setDecimalSeparator(const QString& separator)
+void DecayChart::setDecimalSeparator(const QString &separator)
 {
     m_decimalSeparator = separator;
 }
 
-void DecayChart::setActivityUnit(const QString& unit)
+void DecayChart::setActivityUnit(const QString &unit)
 {
     m_activityUnit = unit;
 }
@@ -172,14 +172,14 @@ QString DecayChart::dataAsText() const
     return chartexport::clipboardText(exportedPoints(), m_activityUnit, m_decimalSeparator);
 }
 
-QList<QAction*> DecayChart::exportActions() const
+QList<QAction *> DecayChart::exportActions() const
 {
     return {m_copyAction, m_saveCsvAction, m_savePngAction};
 }
 
 QImage DecayChart::renderToImage(qreal devicePixelRatio) const
 {
-    const DecayChartDrawing& chart = drawing();
+    const DecayChartDrawing &chart = drawing();
     // A widget never shown has not laid its view out yet.
     layout()->activate();
     return chart.renderToImage(devicePixelRatio);
@@ -188,14 +188,14 @@ QImage DecayChart::renderToImage(qreal devicePixelRatio) const
 void DecayChart::updateActions()
 {
     const bool enabled = hasData();
-    for (QAction* const action : exportActions())
+    for (QAction *const action : exportActions())
         action->setEnabled(enabled);
 }
 
-void DecayChart::contextMenuEvent(QContextMenuEvent* event)
+void DecayChart::contextMenuEvent(QContextMenuEvent *event)
 {
     event->accept();
-    auto* const menu = new QMenu(this);
+    auto *const menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addActions(exportActions());
     // From the Menu key the pointer may be anywhere; the menu opens over the chart.
@@ -211,8 +211,7 @@ void DecayChart::copyData()
     QGuiApplication::clipboard()->setText(dataAsText());
 }
 
-QString DecayChart::askFileName(const QString& caption, const QString& suggestedName,
-                                const QString& filter)
+QString DecayChart::askFileName(const QString &caption, const QString &suggestedName, const QString &filter)
 {
     return halvora::prompts().saveFileName(this, caption, QDir::home().filePath(suggestedName), filter);
 }

@@ -33,18 +33,18 @@ class DecayChart final : public QWidget
     Q_OBJECT
 
 public:
-    explicit DecayChart(QWidget* parent = nullptr);
+    explicit DecayChart(QWidget *parent = nullptr);
     ~DecayChart() override;
 
     void clearSeries();
-    void addPoint(double value, const QString& label);
+    void addPoint(double value, const QString &label);
     // A point with the time of its sample, in the time unit of the inputs.
-    void addPoint(double value, const QString& label, double time);
+    void addPoint(double value, const QString &label, double time);
     // The decimal separator of the exported numbers; "." until the owner
     // passes the locale's.
-    void setDecimalSeparator(const QString& separator);
+    void setDecimalSeparator(const QString &separator);
     // The unit of the activity values, named in the exported data's header.
-    void setActivityUnit(const QString& unit);
+    void setActivityUnit(const QString &unit);
     QString activityUnit() const;
 
     int pointCount() const;
@@ -61,33 +61,32 @@ public:
     QString dataAsText() const;
     // "Kopiuj dane", "Zapisz dane jako CSV...", "Zapisz wykres jako PNG...",
     // in the order of the context menu.
-    QList<QAction*> exportActions() const;
+    QList<QAction *> exportActions() const;
 
     // The chart as it would appear on screen at the widget's size, with any
     // points added since the last event-loop turn already drawn.
     QImage renderToImage(qreal devicePixelRatio) const;
 
 protected:
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     // The drawing, made on the first call; throws halvora::Error when its
     // library cannot be loaded.
-    DecayChartDrawing& drawing() const;
+    DecayChartDrawing &drawing() const;
     QList<chartexport::Point> exportedPoints() const;
     void copyData();
     void saveDataAsCsv();
     void saveImageAsPng();
-    QString askFileName(const QString& caption, const QString& suggestedName,
-                        const QString& filter);
+    QString askFileName(const QString &caption, const QString &suggestedName, const QString &filter);
     void updateActions();
 
-    mutable DecayChartDrawing* m_drawing = nullptr;
+    mutable DecayChartDrawing *m_drawing = nullptr;
     bool m_hasData = false;
     QString m_activityUnit;
     QString m_decimalSeparator = QStringLiteral(".");
-    QAction* m_copyAction = nullptr;
-    QAction* m_saveCsvAction = nullptr;
-    QAction* m_savePngAction = nullptr;
+    QAction *m_copyAction = nullptr;
+    QAction *m_saveCsvAction = nullptr;
+    QAction *m_savePngAction = nullptr;
 };

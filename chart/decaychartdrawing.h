@@ -17,12 +17,12 @@ public:
     virtual ~DecayChartDrawing() = default;
 
     // The drawing as a widget, owned by the parent it was made with.
-    virtual QWidget* widget() = 0;
+    virtual QWidget *widget() = 0;
 
     virtual void clearSeries() = 0;
     // A point with the time of its sample in the time unit of the inputs, or
     // NaN for none.
-    virtual void addPoint(double value, const QString& label, double time) = 0;
+    virtual void addPoint(double value, const QString &label, double time) = 0;
 
     virtual int pointCount() const = 0;
     virtual double pointValue(int i) const = 0;
@@ -36,6 +36,6 @@ public:
 
 // The library's one entry point, halvora_createDecayChartDrawing: a new
 // drawing, a child of the given parent.
-using DecayChartDrawingFactory = DecayChartDrawing* (*)(QWidget* parent);
+using DecayChartDrawingFactory = DecayChartDrawing *(*)(QWidget *parent);
 inline constexpr char kDecayChartDrawingFactory[] = "halvora_createDecayChartDrawing";
 inline constexpr char kDecayChartDrawingLibrary[] = "halvora-chart.so";

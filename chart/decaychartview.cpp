@@ -35,16 +35,15 @@ constexpr qreal kLabelGap = 12.0;
 
 // Shown until the window prepares its first chart.
 constexpr double kSampleValues[] = {
-    152.5, 200,   245,   300,   287.5, 312.5, 410, 502.5, 605,
-    550,   525,   485,   585,   680,   632.5, 520, 512.5, 417.5,
-    402.5, 317.5, 335,   452.5, 415,   390,   372.5,
+    152.5, 200,   245, 300,   287.5, 312.5, 410,   502.5, 605,   550, 525, 485,   585,
+    680,   632.5, 520, 512.5, 417.5, 402.5, 317.5, 335,   452.5, 415, 390, 372.5,
 };
 
 constexpr double kNoTime = std::numeric_limits<double>::quiet_NaN();
 
 // The area fill is the grey picture seen through the brush colour, so the
 // staircase keeps its green while the picture's shapes still show in it.
-QImage tintedPicture(const QImage& grey, const QColor& colour)
+QImage tintedPicture(const QImage &grey, const QColor &colour)
 {
     QImage tinted(grey.size(), QImage::Format_ARGB32_Premultiplied);
     tinted.fill(colour);
@@ -55,7 +54,7 @@ QImage tintedPicture(const QImage& grey, const QColor& colour)
 }
 
 // Behind the axes and the grid the picture has to stay in the background.
-QImage washedOut(const QImage& picture)
+QImage washedOut(const QImage &picture)
 {
     QImage washed = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&washed);
@@ -65,12 +64,12 @@ QImage washedOut(const QImage& picture)
 
 } // namespace
 
-DecayChartView::DecayChartView(QWidget* parent)
+DecayChartView::DecayChartView(QWidget *parent)
     : QChartView(parent)
 {
     setRenderHint(QPainter::Antialiasing);
 
-    QChart* const c = chart();
+    QChart *const c = chart();
     c->legend()->hide();
     // The picture is painted behind the whole view; the chart stays see-through.
     c->setBackgroundVisible(false);
@@ -106,8 +105,8 @@ DecayChartView::DecayChartView(QWidget* parent)
     m_axisX->setStartValue(0);
     m_axisY = new QValueAxis(this);
     // The theme's near-white grid disappears on the pale picture.
-    for (QAbstractAxis* const axis : {static_cast<QAbstractAxis*>(m_axisX),
-                                      static_cast<QAbstractAxis*>(m_axisY)}) {
+    for (QAbstractAxis *const axis :
+         {static_cast<QAbstractAxis *>(m_axisX), static_cast<QAbstractAxis *>(m_axisY)}) {
         axis->setGridLineColor(QColor(0, 0, 0, 40));
         axis->setLinePenColor(QColor(96, 96, 96));
     }
@@ -118,8 +117,7 @@ DecayChartView::DecayChartView(QWidget* parent)
 
     // Whether labels fit depends on the plot width, known only after layout;
     // queued, so the labels are not changed while the chart lays itself out.
-    connect(c, &QChart::plotAreaChanged, this, &DecayChartView::refreshLabelStep,
-            Qt::QueuedConnection);
+    connect(c, &QChart::plotAreaChanged, this, &DecayChartView::refreshLabelStep, Qt::QueuedConnection);
     connect(c, &QChart::plotAreaChanged, this, &DecayChartView::alignAreaFill);
 
     // A screen reader announces the chart by its title.
@@ -132,7 +130,7 @@ DecayChartView::DecayChartView(QWidget* parent)
 
 DecayChartView::~DecayChartView() = default;
 
-QWidget* DecayChartView::widget()
+QWidget *DecayChartView::widget()
 {
     return this;
 }
@@ -145,12 +143,12 @@ void DecayChartView::clearSeries()
     scheduleRebuild();
 }
 
-void DecayChartView::addPoint(double value, const QString& label)
+void DecayChartView::addPoint(double value, const QString &label)
 {
     addPoint(value, label, kNoTime);
 }
 
-void DecayChartView::addPoint(double value, const QString& label, double time)
+void DecayChartView::addPoint(double value, const QString &label, double time)
 {
     m_points.append(Point{value, label, time});
     m_anyLabel = m_anyLabel || !label.isEmpty();
@@ -182,7 +180,7 @@ QImage DecayChartView::renderToImage(qreal devicePixelRatio) const
 {
     // The drawn series is only a cache of m_points; bringing it up to date
     // does not change what the view holds.
-    auto* const self = const_cast<DecayChartView*>(this);
+    auto *const self = const_cast<DecayChartView *>(this);
     self->bringUpToDate();
 
     const QSize pixels = (QSizeF(size()) * devicePixelRatio).toSize();
@@ -210,14 +208,14 @@ void DecayChartView::loadPictures()
     alignAreaFill(chart()->plotArea());
 }
 
-void DecayChartView::showEvent(QShowEvent* event)
+void DecayChartView::showEvent(QShowEvent *event)
 {
     loadPictures();
     rebuildIfPending();
     QChartView::showEvent(event);
 }
 
-void DecayChartView::drawBackground(QPainter* painter, const QRectF& rect)
+void DecayChartView::drawBackground(QPainter *painter, const QRectF &rect)
 {
     painter->fillRect(rect, Qt::white);
     if (m_backPicture.isNull())
@@ -228,11 +226,10 @@ void DecayChartView::drawBackground(QPainter* painter, const QRectF& rect)
     QSizeF drawn = m_backPicture.size();
     if (drawn.width() < area.width() || drawn.height() < area.height())
         drawn = drawn.scaled(area.size(), Qt::KeepAspectRatioByExpanding);
-    painter->drawPixmap(QRectF(area.topLeft(), drawn), m_backPicture,
-                        QRectF(m_backPicture.rect()));
+    painter->drawPixmap(QRectF(area.topLeft(), drawn), m_backPicture, QRectF(m_backPicture.rect()));
 }
 
-void DecayChartView::alignAreaFill(const QRectF& plotArea)
+void DecayChartView::alignAreaFill(const QRectF &plotArea)
 {
     // The series paints from the plot's corner; shifting its picture back by
     // as much lines it up with the picture behind the chart, so the area reads
@@ -368,7 +365,7 @@ void DecayChartView::rebuildAxisLabels()
         shown.append(n - 1);
     }
 
-    for (const QString& old : m_axisX->categoriesLabels())
+    for (const QString &old : m_axisX->categoriesLabels())
         m_axisX->remove(old);
     // The axis keys its categories by text; repeated labels are told apart
     // by invisible zero-width spaces.
@@ -399,7 +396,7 @@ void DecayChartView::bringUpToDate()
     // A view that was never shown still waits for its first resize, and the
     // chart takes the view's size only from the viewport's resize, which the
     // view's own resize lays out first.
-    for (QWidget* const widget : {static_cast<QWidget*>(this), viewport()}) {
+    for (QWidget *const widget : {static_cast<QWidget *>(this), viewport()}) {
         if (widget->testAttribute(Qt::WA_PendingResizeEvent)) {
             QResizeEvent resize(widget->size(), QSize());
             QCoreApplication::sendEvent(widget, &resize);
@@ -414,7 +411,7 @@ void DecayChartView::bringUpToDate()
     QCoreApplication::sendPostedEvents(chart(), QEvent::LayoutRequest);
 }
 
-DecayChartDrawing* halvora_createDecayChartDrawing(QWidget* parent)
+DecayChartDrawing *halvora_createDecayChartDrawing(QWidget *parent)
 {
     return new DecayChartView(parent);
 }

@@ -33,15 +33,15 @@ class DecayChartView final : public QChartView, public DecayChartDrawing
     Q_OBJECT
 
 public:
-    explicit DecayChartView(QWidget* parent = nullptr);
+    explicit DecayChartView(QWidget *parent = nullptr);
     ~DecayChartView() override;
 
-    QWidget* widget() override;
+    QWidget *widget() override;
 
     void clearSeries() override;
-    void addPoint(double value, const QString& label);
+    void addPoint(double value, const QString &label);
     // A point with the time of its sample, in the time unit of the inputs.
-    void addPoint(double value, const QString& label, double time) override;
+    void addPoint(double value, const QString &label, double time) override;
 
     int pointCount() const override;
     double pointValue(int i) const override;
@@ -54,8 +54,8 @@ public:
     QImage renderToImage(qreal devicePixelRatio) const override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void drawBackground(QPainter* painter, const QRectF& rect) override;
+    void showEvent(QShowEvent *event) override;
+    void drawBackground(QPainter *painter, const QRectF &rect) override;
 
 private:
     struct Point
@@ -75,7 +75,7 @@ private:
     QString shownLabel(int i) const;
     void bringUpToDate();
     void loadPictures();
-    void alignAreaFill(const QRectF& plotArea);
+    void alignAreaFill(const QRectF &plotArea);
 
     QList<Point> m_points;
     bool m_picturesLoaded = false;
@@ -88,14 +88,14 @@ private:
     mutable QHash<QString, qreal> m_labelWidths;
     mutable QFont m_labelWidthsFont;
 
-    QLineSeries* m_upper = nullptr;
-    QLineSeries* m_lower = nullptr;
-    QAreaSeries* m_series = nullptr;
-    QValueAxis* m_axisY = nullptr;
-    QCategoryAxis* m_axisX = nullptr;
-    QGraphicsSimpleTextItem* m_title = nullptr;
+    QLineSeries *m_upper = nullptr;
+    QLineSeries *m_lower = nullptr;
+    QAreaSeries *m_series = nullptr;
+    QValueAxis *m_axisY = nullptr;
+    QCategoryAxis *m_axisX = nullptr;
+    QGraphicsSimpleTextItem *m_title = nullptr;
     QPixmap m_backPicture;
 };
 
 // The entry point DecayChart looks up in the library (decaychartdrawing.h).
-extern "C" Q_DECL_EXPORT DecayChartDrawing* halvora_createDecayChartDrawing(QWidget* parent);
+extern "C" Q_DECL_EXPORT DecayChartDrawing *halvora_createDecayChartDrawing(QWidget *parent);

@@ -15,8 +15,8 @@ constexpr char16_t kQuote = u'"';
 
 QString quoted(const QString &field, QChar separator)
 {
-    const bool needsQuotes = field.contains(separator) || field.contains(kQuote)
-                             || field.contains(u'\r') || field.contains(u'\n');
+    const bool needsQuotes = field.contains(separator) || field.contains(kQuote) || field.contains(u'\r')
+                             || field.contains(u'\n');
     if (!needsQuotes)
         return field;
     QString text = field;

@@ -30,10 +30,10 @@ public:
     virtual bool confirmDelete(QWidget *parent) = 0;
     // A file name to save under, or of a file to open; empty when the user
     // cancelled.
-    virtual QString saveFileName(QWidget *parent, const QString &caption,
-                                 const QString &suggestedPath, const QString &filter) = 0;
-    virtual QString openFileName(QWidget *parent, const QString &caption,
-                                 const QString &folder, const QString &filter) = 0;
+    virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &suggestedPath,
+                                 const QString &filter) = 0;
+    virtual QString openFileName(QWidget *parent, const QString &caption, const QString &folder,
+                                 const QString &filter) = 0;
     // Hands a web address to the desktop. Whether that worked is not looked
     // at: a failed link must never disturb the program.
     virtual void openUrl(const QString &url, const QString &params) = 0;

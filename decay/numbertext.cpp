@@ -47,10 +47,11 @@ std::string numberToText(long double value, std::string_view decimalSeparator)
     // afterwards is what makes 999999999999999.9 come out as "1E15".
     const detail::RoundToNearestScope nearest;
     char buffer[64];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                         std::chars_format::scientific, significantDigits - 1);
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
+                                         significantDigits - 1);
     if (ec != std::errc())
-        throw halvora::Error("Invalid floating point operation"); // cannot happen: the buffer fits any long double
+        throw halvora::Error(
+            "Invalid floating point operation"); // cannot happen: the buffer fits any long double
 
     const std::string_view formatted(buffer, static_cast<std::size_t>(end - buffer));
     const bool negative = formatted.front() == '-';

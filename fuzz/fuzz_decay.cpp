@@ -28,9 +28,9 @@ using namespace fuzzsupport;
 
 namespace {
 
-constexpr std::array<std::string_view, 4> arithmeticErrors{
-    "Invalid floating point operation", "Floating point division by zero",
-    "Floating point overflow", "Invalid argument"};
+constexpr std::array<std::string_view, 4> arithmeticErrors{"Invalid floating point operation",
+                                                           "Floating point division by zero",
+                                                           "Floating point overflow", "Invalid argument"};
 
 bool isArithmeticError(std::string_view message)
 {

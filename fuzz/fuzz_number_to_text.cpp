@@ -106,10 +106,8 @@ Parts parseText(const std::string &text, std::string_view sep, const std::string
         written = std::stoi(exponentDigits);
         if (negativeExponent)
             written = -written;
-        require(whole.size() == 1 && whole != "0",
-                shown + ": scientific mantissa is not d.ddd");
-        require(fraction.empty() || fraction.back() != '0',
-                shown + ": trailing zero in the mantissa");
+        require(whole.size() == 1 && whole != "0", shown + ": scientific mantissa is not d.ddd");
+        require(fraction.empty() || fraction.back() != '0', shown + ": trailing zero in the mantissa");
     }
 
     const std::string all = whole + fraction;
@@ -124,8 +122,7 @@ Parts parseText(const std::string &text, std::string_view sep, const std::string
 void check(long double value, std::string_view sep)
 {
     const std::string text = decay::numberToText(value, sep);
-    const std::string shown = show(value) + " printed as '" + text + "' (separator '"
-                              + escaped(sep) + "')";
+    const std::string shown = show(value) + " printed as '" + text + "' (separator '" + escaped(sep) + "')";
 
     if (value == 0) {
         require(text == "0", shown + ": zero must print as \"0\"");
@@ -135,8 +132,7 @@ void check(long double value, std::string_view sep)
         require(got.digits.size() <= 15, shown + ": more than 15 significant digits");
         require(got.negative == expected.negative, shown + ": wrong sign");
         require(got.digits == expected.digits && got.exponent == expected.exponent,
-                shown + ": digits differ from the 15-digit rounding "
-                    + referenceFifteenDigits(value));
+                shown + ": digits differ from the 15-digit rounding " + referenceFifteenDigits(value));
         const bool fixed = expected.exponent >= -4 && expected.exponent <= 14;
         require(got.scientific != fixed, shown + ": wrong notation");
     }
@@ -145,8 +141,8 @@ void check(long double value, std::string_view sep)
     try {
         const double back = decay::textToNumber(text, sep);
         require(!ref.outOfRange, shown + ": beyond the double range but read back");
-        require(sameDouble(back, ref.value), shown + ": reads back as " + show(back)
-                                                 + ", expected " + show(ref.value));
+        require(sameDouble(back, ref.value),
+                shown + ": reads back as " + show(back) + ", expected " + show(ref.value));
     } catch (const halvora::Error &error) {
         require(ref.outOfRange, shown + ": refused by textToNumber: " + error.what());
         require(error.what() == notANumberMessage(text), shown + ": wrong message");

@@ -26,9 +26,8 @@ constexpr std::array<std::string_view, 3> separators{",", ".", "\xD9\xAB"};
 // Tokens of the mapped mode. The empty entry stands for the separator; "\xD9"
 // is the first half of the two-byte separator alone, "x" and "\t" are
 // foreign characters.
-constexpr std::array<std::string_view, 22> alphabet{
-    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "9",
-    " ", " ", "+", "-", "e", "E", "", "", "\xD9", "x", "\t"};
+constexpr std::array<std::string_view, 22> alphabet{"0", "1", "2", "3", "4", "5", "6", "7", "8",    "9", "9",
+                                                    " ", " ", "+", "-", "e", "E", "",  "",  "\xD9", "x", "\t"};
 
 bool isDigit(char c)
 {
@@ -120,8 +119,7 @@ bool modelAccepts(std::string_view text, std::string_view sep)
             break;
         }
     }
-    return (state == State::Mantissa && mantissaDigit) || state == State::ExpDigits
-           || state == State::Trail;
+    return (state == State::Mantissa && mantissaDigit) || state == State::ExpDigits || state == State::Trail;
 }
 
 // The accepted text as strtod reads it: no blanks, "." as the separator.
@@ -144,8 +142,7 @@ std::string dotText(std::string_view text, std::string_view sep)
 
 void check(std::string_view text, std::string_view sep)
 {
-    const std::string shown = "text '" + escaped(text) + "' with separator '"
-                              + escaped(sep) + "'";
+    const std::string shown = "text '" + escaped(text) + "' with separator '" + escaped(sep) + "'";
     const bool grammatical = modelAccepts(text, sep);
     const Reference ref = grammatical ? referenceRead(dotText(text, sep)) : Reference{};
     const bool shouldAccept = grammatical && !ref.outOfRange;

@@ -40,14 +40,12 @@ class Bytes final
 {
 public:
     Bytes(const std::uint8_t *data, std::size_t size)
-        : m_data(data), m_size(size)
+        : m_data(data)
+        , m_size(size)
     {
     }
 
-    std::uint8_t byte()
-    {
-        return m_pos < m_size ? m_data[m_pos++] : 0;
-    }
+    std::uint8_t byte() { return m_pos < m_size ? m_data[m_pos++] : 0; }
 
     double real()
     {
@@ -59,10 +57,7 @@ public:
         return value;
     }
 
-    std::string_view rest() const
-    {
-        return {reinterpret_cast<const char *>(m_data) + m_pos, m_size - m_pos};
-    }
+    std::string_view rest() const { return {reinterpret_cast<const char *>(m_data) + m_pos, m_size - m_pos}; }
 
 private:
     const std::uint8_t *m_data;

@@ -31,8 +31,7 @@ class DbGridDelegate final : public QStyledItemDelegate
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
-                          const QModelIndex &index) const override
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override
     {
         auto *editor = new QLineEdit(parent);
         editor->setFrame(false);
@@ -100,7 +99,10 @@ DbGrid::DbGrid(QWidget *parent)
 
 // ~QWidget clears the focus and so emits focusChanged after the DbGrid part is
 // gone; the connection would outlive it until ~QObject.
-DbGrid::~DbGrid() { disconnect(qApp, &QApplication::focusChanged, this, nullptr); }
+DbGrid::~DbGrid()
+{
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 QList<QAction *> DbGrid::csvActions() const
 {
@@ -147,9 +149,9 @@ void DbGrid::exportToCsv()
         return;
     if (!halvora::guarded([this] { bringToBrowseMode(); }))
         return;
-    const QString path = halvora::prompts().saveFileName(
-        this, QStringLiteral("Eksportuj tabelę izotopów do CSV"),
-        QDir::home().filePath(QStringLiteral("izotopy.csv")), kCsvFilter);
+    const QString path = halvora::prompts().saveFileName(this, QStringLiteral("Eksportuj tabelę izotopów do CSV"),
+                                                         QDir::home().filePath(QStringLiteral("izotopy.csv")),
+                                                         kCsvFilter);
     if (path.isEmpty() || !m_recordSet)
         return;
     halvora::guarded([this, &path] {
@@ -164,8 +166,8 @@ void DbGrid::importFromCsv()
         return;
     if (!halvora::guarded([this] { bringToBrowseMode(); }))
         return;
-    const QString path = halvora::prompts().openFileName(
-        this, QStringLiteral("Importuj izotopy z CSV"), QDir::homePath(), kCsvFilter);
+    const QString path = halvora::prompts().openFileName(this, QStringLiteral("Importuj izotopy z CSV"),
+                                                         QDir::homePath(), kCsvFilter);
     if (path.isEmpty() || !m_recordSet)
         return;
     int added = 0;
@@ -186,12 +188,11 @@ void DbGrid::setRecordSet(RecordSet *recordSet)
     m_model->setRecordSet(recordSet);
     static_cast<isotopes::IndicatorHeader *>(verticalHeader())->setRecordSet(recordSet);
     if (recordSet) {
-        m_connections
-            << connect(recordSet, &RecordSet::currentRowChanged, this, [this] { followRecordSet(); })
-            << connect(recordSet, &RecordSet::opened, this, [this] { followRecordSet(); })
-            << connect(recordSet, &RecordSet::stateChanged, this, &DbGrid::onStateChanged)
-            << connect(recordSet, &RecordSet::opened, this, &DbGrid::updateCsvActions)
-            << connect(recordSet, &RecordSet::closed, this, &DbGrid::updateCsvActions);
+        m_connections << connect(recordSet, &RecordSet::currentRowChanged, this, [this] { followRecordSet(); })
+                      << connect(recordSet, &RecordSet::opened, this, [this] { followRecordSet(); })
+                      << connect(recordSet, &RecordSet::stateChanged, this, &DbGrid::onStateChanged)
+                      << connect(recordSet, &RecordSet::opened, this, &DbGrid::updateCsvActions)
+                      << connect(recordSet, &RecordSet::closed, this, &DbGrid::updateCsvActions);
     }
     updateCsvActions();
     followRecordSet();
@@ -286,8 +287,7 @@ void DbGrid::onFocusChanged(QWidget *old, QWidget *now)
         return;
     const bool wasInside = old == this || isAncestorOf(old);
     const bool isInside = now == this || isAncestorOf(now);
-    if (wasInside && !isInside && m_recordSet->state() == RecordSet::State::Insert
-        && !m_recordSet->isModified())
+    if (wasInside && !isInside && m_recordSet->state() == RecordSet::State::Insert && !m_recordSet->isModified())
         halvora::guarded([this] { m_recordSet->cancel(); });
 }
 
@@ -313,8 +313,7 @@ void DbGrid::keyPressEvent(QKeyEvent *event)
         halvora::guarded([set] { set->insert(); });
         return;
     }
-    if (event->key() == Qt::Key_Down && modifiers == Qt::NoModifier
-        && set->currentRow() == set->rowCount() - 1) {
+    if (event->key() == Qt::Key_Down && modifiers == Qt::NoModifier && set->currentRow() == set->rowCount() - 1) {
         event->accept();
         // Down on an untouched new last row stays there, as it would at the
         // end of any list.

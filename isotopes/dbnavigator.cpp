@@ -80,12 +80,12 @@ QIcon drawGlyph(int button, const QColor &ink)
 DbNavigator::DbNavigator(QWidget *parent)
     : QWidget(parent)
 {
-    static const std::array<const char *, ButtonCount> names {
-        "first", "prior", "next", "last", "insert", "delete", "edit", "post", "cancel"};
-    static const std::array<QString, ButtonCount> tooltips {
-        QStringLiteral("Pierwszy"), QStringLiteral("Poprzedni"), QStringLiteral("Następny"),
-        QStringLiteral("Ostatni"), QStringLiteral("Wstaw nowy izotop"), QStringLiteral("Usuń izotop"),
-        QStringLiteral("Edytuj izotop"), QStringLiteral("Zatwierdź zmiany"), QStringLiteral("Anuluj edycję")};
+    static const std::array<const char *, ButtonCount> names{"first",  "prior", "next", "last",  "insert",
+                                                             "delete", "edit",  "post", "cancel"};
+    static const std::array<QString, ButtonCount> tooltips{
+        QStringLiteral("Pierwszy"),      QStringLiteral("Poprzedni"),         QStringLiteral("Następny"),
+        QStringLiteral("Ostatni"),       QStringLiteral("Wstaw nowy izotop"), QStringLiteral("Usuń izotop"),
+        QStringLiteral("Edytuj izotop"), QStringLiteral("Zatwierdź zmiany"),  QStringLiteral("Anuluj edycję")};
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -167,16 +167,35 @@ void DbNavigator::clicked(Button button)
         return;
     halvora::guarded([&] {
         switch (button) {
-        case First: set->first(); break;
-        case Prior: set->prior(); break;
-        case Next: set->next(); break;
-        case Last: set->last(); break;
-        case Insert: set->insert(); break;
-        case Delete: set->remove(); break;
-        case Edit: set->edit(); break;
-        case Post: set->post(); break;
-        case Cancel: set->cancel(); break;
-        case ButtonCount: break;
+        case First:
+            set->first();
+            break;
+        case Prior:
+            set->prior();
+            break;
+        case Next:
+            set->next();
+            break;
+        case Last:
+            set->last();
+            break;
+        case Insert:
+            set->insert();
+            break;
+        case Delete:
+            set->remove();
+            break;
+        case Edit:
+            set->edit();
+            break;
+        case Post:
+            set->post();
+            break;
+        case Cancel:
+            set->cancel();
+            break;
+        case ButtonCount:
+            break;
         }
     });
     updateButtons();

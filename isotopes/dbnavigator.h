@@ -30,7 +30,7 @@ private:
     void updateButtons();
     void clicked(Button button);
 
-    std::array<QToolButton *, ButtonCount> m_buttons {};
+    std::array<QToolButton *, ButtonCount> m_buttons{};
     QPointer<isotopes::RecordSet> m_recordSet;
     QList<QMetaObject::Connection> m_connections;
 };

@@ -77,18 +77,18 @@ void exportIsotopes(const RecordSet &recordSet, const QString &path)
 
 IsotopeRows isotopeRowsFromText(const QString &text, const QString &decimalPoint)
 {
-    const std::vector<csvfile::Record> records =
-        csvfile::parse(text, csvfile::detectSeparator(text, decimalPoint));
+    const std::vector<csvfile::Record> records = csvfile::parse(text,
+                                                                csvfile::detectSeparator(text, decimalPoint));
 
     // Where each column's field is in a record, and how many fields a record
     // has; a header naming the three columns may put them anywhere among
     // others (an exported Access table may have an ID column, say).
-    std::array<qsizetype, RecordSet::columnCount> position {0, 1, 2};
+    std::array<qsizetype, RecordSet::columnCount> position{0, 1, 2};
     qsizetype fieldCount = RecordSet::columnCount;
     auto first = records.begin();
     if (first != records.end()) {
         const QStringList &fields = first->fields;
-        std::array<qsizetype, RecordSet::columnCount> named {-1, -1, -1};
+        std::array<qsizetype, RecordSet::columnCount> named{-1, -1, -1};
         for (int c = 0; c < RecordSet::columnCount; ++c) {
             for (qsizetype i = 0; i < fields.size() && named[c] < 0; ++i) {
                 if (fields.at(i).trimmed().compare(RecordSet::fieldName(c), Qt::CaseInsensitive) == 0)
@@ -156,9 +156,9 @@ QString importedRowsText(int count, const QString &path)
     // Polish plural: 1 wiersz, 2-4 wiersze (but 12-14 wierszy), 5 wierszy.
     const int lastTwo = count % 100;
     const int last = count % 10;
-    const QString rows = count == 1 ? QStringLiteral("wiersz")
-        : (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14)) ? QStringLiteral("wiersze")
-                                                                   : QStringLiteral("wierszy");
+    const QString rows = count == 1                                                   ? QStringLiteral("wiersz")
+                         : (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14)) ? QStringLiteral("wiersze")
+                                                                                      : QStringLiteral("wierszy");
     return QStringLiteral("Dodano do tabeli izotopów %1 %2 z pliku '%3'.").arg(count).arg(rows, path);
 }
 

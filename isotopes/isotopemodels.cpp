@@ -31,10 +31,11 @@ void RecordSetModel<Base>::setRecordSet(RecordSet *recordSet)
             << QObject::connect(recordSet, &RecordSet::rowAboutToBeRemoved, this,
                                 [this](int row) { this->beginRemoveRows({}, row, row); })
             << QObject::connect(recordSet, &RecordSet::rowRemoved, this, [this] { this->endRemoveRows(); })
-            << QObject::connect(recordSet, &RecordSet::rowChanged, this, [this](int row) {
-                   if (row >= 0 && row < this->rowCount())
-                       rowValuesChanged(row);
-               })
+            << QObject::connect(recordSet, &RecordSet::rowChanged, this,
+                                [this](int row) {
+                                    if (row >= 0 && row < this->rowCount())
+                                        rowValuesChanged(row);
+                                })
             << QObject::connect(recordSet, &QObject::destroyed, this, [this] {
                    this->beginResetModel();
                    disconnectAll();
@@ -79,9 +80,8 @@ QVariant IsotopeTableModel::data(const QModelIndex &index, int role) const
     case Qt::EditRole:
         return m_recordSet->fieldText(index.row(), index.column());
     case Qt::TextAlignmentRole:
-        return index.column() == RecordSet::Nazwa
-            ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
-            : QVariant(Qt::AlignCenter);
+        return index.column() == RecordSet::Nazwa ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
+                                                  : QVariant(Qt::AlignCenter);
     default:
         return {};
     }

@@ -29,8 +29,7 @@ QStringList statements(const QString &script)
     bool inQuote = false;
     for (qsizetype i = 0; i < script.size(); ++i) {
         const QChar ch = script.at(i);
-        if (!inQuote && ch == QLatin1Char('-') && i + 1 < script.size()
-            && script.at(i + 1) == QLatin1Char('-')) {
+        if (!inQuote && ch == QLatin1Char('-') && i + 1 < script.size() && script.at(i + 1) == QLatin1Char('-')) {
             while (i < script.size() && script.at(i) != QLatin1Char('\n'))
                 ++i;
             current += QLatin1Char('\n');
@@ -72,7 +71,7 @@ int build(const QString &seedPath, const QString &targetPath)
     const QFileInfo target(targetPath);
     QDir().mkpath(target.absolutePath());
     const QString temporary = target.absoluteFilePath()
-        + QStringLiteral(".tmp-%1").arg(QCoreApplication::applicationPid());
+                              + QStringLiteral(".tmp-%1").arg(QCoreApplication::applicationPid());
     QFile::remove(temporary);
 
     {

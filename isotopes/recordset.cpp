@@ -19,7 +19,7 @@ namespace {
 
 const std::array<QString, RecordSet::columnCount> &fieldNames()
 {
-    static const std::array<QString, RecordSet::columnCount> names {
+    static const std::array<QString, RecordSet::columnCount> names{
         QStringLiteral("Nazwa"), QStringLiteral("Aktywnosc"), QStringLiteral("Polrozpad")};
     return names;
 }
@@ -264,7 +264,7 @@ void RecordSet::startInsert(int position)
     m_editTouched = {};
     m_modified = false;
     emit rowAboutToBeInserted(position);
-    m_rows.insert(m_rows.begin() + position, Row {});
+    m_rows.insert(m_rows.begin() + position, Row{});
     // The new row is not current yet, so views show it empty while they
     // insert it; it becomes the edited row just below.
     if (m_current >= position)
@@ -423,7 +423,7 @@ void RecordSet::appendRows(const std::vector<std::array<QVariant, columnCount>> 
 
     ChangeGuard guard(*this);
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        Row row {rowids[i], rows[i]};
+        Row row{rowids[i], rows[i]};
         // NULL is held as an invalid QVariant, as open() holds it.
         for (QVariant &value : row.values) {
             if (value.isNull())

@@ -148,7 +148,7 @@ private:
 
     // The row being edited or inserted, as typed.
     std::array<QString, columnCount> m_editText;
-    std::array<bool, columnCount> m_editTouched {};
+    std::array<bool, columnCount> m_editTouched{};
     bool m_modified = false;
     int m_rowBeforeInsert = -1;
 };

@@ -513,8 +513,7 @@ Bytes widenComposite(const Bytes &g, double factor)
     return out;
 }
 
-void embolden(const char *input, const char *regularPath, const char *output, double xStrength,
-              double yStrength)
+void embolden(const char *input, const char *regularPath, const char *output, double xStrength, double yStrength)
 {
     const Font font = readFont(input);
     Bytes head = font.table("head");
@@ -529,7 +528,8 @@ void embolden(const char *input, const char *regularPath, const char *output, do
     HorizontalMetrics metrics(font, glyphCount);
     const std::vector<double> widen = widening(font, metrics, glyphCount, regularPath, xStrength);
     auto offsetOf = [&](int glyph) -> std::size_t {
-        return longOffsets ? u32(loca, 4 * std::size_t(glyph)) : 2 * std::size_t(u16(loca, 2 * std::size_t(glyph)));
+        return longOffsets ? u32(loca, 4 * std::size_t(glyph))
+                           : 2 * std::size_t(u16(loca, 2 * std::size_t(glyph)));
     };
 
     // Thickening moves the baseline and the x-height (from the OS/2 table)
@@ -707,8 +707,7 @@ void embolden(const char *input, const char *regularPath, const char *output, do
 int main(int argc, char **argv)
 {
     if (argc != 6) {
-        std::fprintf(stderr, "usage: %s <bold.ttf> <regular.ttf> <out.ttf> <x strength> <y strength>\n",
-                     argv[0]);
+        std::fprintf(stderr, "usage: %s <bold.ttf> <regular.ttf> <out.ttf> <x strength> <y strength>\n", argv[0]);
         return 2;
     }
     try {

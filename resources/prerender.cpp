@@ -29,28 +29,28 @@
 
 namespace {
 
-int fail(const char* message, const char* what)
+int fail(const char *message, const char *what)
 {
     std::fprintf(stderr, "halvora_prerender: %s: %s\n", message, what);
     return 1;
 }
 
-bool append(QByteArray& out, const QImage& image)
+bool append(QByteArray &out, const QImage &image)
 {
     if (image.isNull() || image.depth() != 32 || image.bytesPerLine() != image.width() * 4)
         return false;
     const std::uint32_t header[] = {0, std::uint32_t(image.width()), std::uint32_t(image.height()),
                                     std::uint32_t(image.format())};
-    QByteArray bytes(reinterpret_cast<const char*>(header), sizeof header);
+    QByteArray bytes(reinterpret_cast<const char *>(header), sizeof header);
     std::memcpy(bytes.data(), "HVPX", 4);
     out += bytes;
-    out.append(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes());
+    out.append(reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes());
     return true;
 }
 
 } // namespace
 
-int main(int argc, char* argv[])
+int main(int argc, char *argv[])
 {
     if (argc < 4)
         return fail("usage", "picture <picture> <out> | icon <svg> <out> <size>...");

@@ -97,8 +97,7 @@ public:
         return saveAnswer;
     }
 
-    QString openFileName(QWidget *, const QString &caption, const QString &folder,
-                         const QString &filter) override
+    QString openFileName(QWidget *, const QString &caption, const QString &folder, const QString &filter) override
     {
         openQuestions.append({caption, folder, filter});
         return openAnswer;
@@ -127,8 +126,8 @@ private:
             dialog->reject();
         else
             modal->close();
-        QTest::qFail(qPrintable(QStringLiteral("%1 met a modal window nobody expected, closed it: %2")
-                                    .arg(test, what)),
+        QTest::qFail(qPrintable(
+                         QStringLiteral("%1 met a modal window nobody expected, closed it: %2").arg(test, what)),
                      __FILE__, __LINE__);
     }
 

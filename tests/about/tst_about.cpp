@@ -21,8 +21,7 @@ private slots:
         QCOMPARE(ui.Label17->text(), QStringLiteral("Halvora - Wersja " HALVORA_VERSION));
         QCOMPARE(ui.Label20->text(), QStringLiteral("Kompilacja oprogramowania: 2015-09-01"));
         QCOMPARE(ui.Label21->text(), QStringLiteral("Wersja: " HALVORA_VERSION));
-        QCOMPARE(ui.Label22->text(),
-                 QStringLiteral("Najnowsze wersja oprogramowania dostępne na stronie:"));
+        QCOMPARE(ui.Label22->text(), QStringLiteral("Najnowsze wersja oprogramowania dostępne na stronie:"));
         QCOMPARE(ui.Label23->cursor().shape(), Qt::PointingHandCursor);
         QCOMPARE(ui.Label23->font().pixelSize(), 19);
         QCOMPARE(ui.Label17->font().pixelSize(), 13);

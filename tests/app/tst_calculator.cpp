@@ -4,8 +4,8 @@
 
 #include "common/version.h"
 
-#include <QAccessible>
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -61,8 +61,7 @@ private slots:
             QCOMPARE(QFontInfo(ui.Label3->font()).pixelSize(), 107);
         }
         const QStringList captions = {QStringLiteral("Obliczanie aktywności izotopów"),
-                                      QStringLiteral("Tabela izotopów"),
-                                      QStringLiteral("Wykres rozpadu"),
+                                      QStringLiteral("Tabela izotopów"), QStringLiteral("Wykres rozpadu"),
                                       QStringLiteral("O programie...")};
         QCOMPARE(ui.PageControl1->count(), 4);
         for (int i = 0; i < 4; ++i)
@@ -100,21 +99,81 @@ private slots:
         QTest::addColumn<QString>("result");
         QTest::addColumn<QString>("shownT");
 
-        QTest::newRow("one half-life") << "100" << "1" << "1" << "4" << false << "50" << "1";
-        QTest::newRow("logarithmic constant") << "100" << "1" << "1" << "4" << true << "50,0074" << "1";
-        QTest::newRow("cube root") << "1000" << "1" << "3" << "4" << false << "793,7005" << "1";
-        QTest::newRow("rounds to zero") << "1" << "20" << "1" << "4" << false << "0" << "20";
-        QTest::newRow("scientific result") << "1" << "20" << "1" << "10" << false << "9,537E-7" << "20";
-        QTest::newRow("point normalised") << "100" << "1.5" << "1,5" << "4" << false << "50" << "1,5";
-        QTest::newRow("zero half-life") << "123" << "7" << "0" << "4" << false << "0" << "7";
-        QTest::newRow("zero half-life written 0,0") << "-5" << "7" << "0,0" << "4" << true << "0" << "7";
-        QTest::newRow("tie to even down") << "5" << "2" << "2" << "0" << false << "2" << "2";
-        QTest::newRow("tie to even up") << "7" << "2" << "2" << "0" << false << "4" << "2";
-        QTest::newRow("precision cleared") << "7" << "2" << "2" << "" << false << "4" << "2";
-        QTest::newRow("precision not whole") << "5" << "2" << "2" << "4,5" << false << "2" << "2";
-        QTest::newRow("negative zero") << "-0" << "1" << "1" << "4" << false << "0" << "1";
-        QTest::newRow("underflow is zero") << "1" << "1e300" << "1" << "4" << false << "0" << "1e300";
-        QTest::newRow("precision 20") << "1" << "1" << "3" << "20" << false << "0,7937005259841" << "3";
+        QTest::newRow("one half-life") << "100"
+                                       << "1"
+                                       << "1"
+                                       << "4" << false << "50"
+                                       << "1";
+        QTest::newRow("logarithmic constant") << "100"
+                                              << "1"
+                                              << "1"
+                                              << "4" << true << "50,0074"
+                                              << "1";
+        QTest::newRow("cube root") << "1000"
+                                   << "1"
+                                   << "3"
+                                   << "4" << false << "793,7005"
+                                   << "1";
+        QTest::newRow("rounds to zero") << "1"
+                                        << "20"
+                                        << "1"
+                                        << "4" << false << "0"
+                                        << "20";
+        QTest::newRow("scientific result") << "1"
+                                           << "20"
+                                           << "1"
+                                           << "10" << false << "9,537E-7"
+                                           << "20";
+        QTest::newRow("point normalised") << "100"
+                                          << "1.5"
+                                          << "1,5"
+                                          << "4" << false << "50"
+                                          << "1,5";
+        QTest::newRow("zero half-life") << "123"
+                                        << "7"
+                                        << "0"
+                                        << "4" << false << "0"
+                                        << "7";
+        QTest::newRow("zero half-life written 0,0") << "-5"
+                                                    << "7"
+                                                    << "0,0"
+                                                    << "4" << true << "0"
+                                                    << "7";
+        QTest::newRow("tie to even down") << "5"
+                                          << "2"
+                                          << "2"
+                                          << "0" << false << "2"
+                                          << "2";
+        QTest::newRow("tie to even up") << "7"
+                                        << "2"
+                                        << "2"
+                                        << "0" << false << "4"
+                                        << "2";
+        QTest::newRow("precision cleared") << "7"
+                                           << "2"
+                                           << "2"
+                                           << "" << false << "4"
+                                           << "2";
+        QTest::newRow("precision not whole") << "5"
+                                             << "2"
+                                             << "2"
+                                             << "4,5" << false << "2"
+                                             << "2";
+        QTest::newRow("negative zero") << "-0"
+                                       << "1"
+                                       << "1"
+                                       << "4" << false << "0"
+                                       << "1";
+        QTest::newRow("underflow is zero") << "1"
+                                           << "1e300"
+                                           << "1"
+                                           << "4" << false << "0"
+                                           << "1e300";
+        QTest::newRow("precision 20") << "1"
+                                      << "1"
+                                      << "3"
+                                      << "20" << false << "0,7937005259841"
+                                      << "3";
     }
 
     void equals()
@@ -171,29 +230,69 @@ private slots:
         QTest::addColumn<bool>("logarithmic");
 
         const QString longText(5000, u'9');
-        QTest::newRow("letters") << "abc" << "1" << "1" << "4"
+        QTest::newRow("letters") << "abc"
+                                 << "1"
+                                 << "1"
+                                 << "4"
                                  << "'abc' is not a valid floating point value." << false;
-        QTest::newRow("blank") << " " << "1" << "1" << "4"
+        QTest::newRow("blank") << " "
+                               << "1"
+                               << "1"
+                               << "4"
                                << "' ' is not a valid floating point value." << false;
-        QTest::newRow("Polish letters") << "1" << "zażółć" << "1" << "4"
+        QTest::newRow("Polish letters") << "1"
+                                        << "zażółć"
+                                        << "1"
+                                        << "4"
                                         << "'zażółć' is not a valid floating point value." << false;
-        QTest::newRow("too large") << "1e999" << "1" << "1" << "4"
+        QTest::newRow("too large") << "1e999"
+                                   << "1"
+                                   << "1"
+                                   << "4"
                                    << "'1e999' is not a valid floating point value." << false;
-        QTest::newRow("NaN") << "1" << "1" << "NaN" << "4"
+        QTest::newRow("NaN") << "1"
+                             << "1"
+                             << "NaN"
+                             << "4"
                              << "'NaN' is not a valid floating point value." << false;
-        QTest::newRow("Inf") << "Inf" << "1" << "1" << "4"
+        QTest::newRow("Inf") << "Inf"
+                             << "1"
+                             << "1"
+                             << "4"
                              << "'Inf' is not a valid floating point value." << false;
-        QTest::newRow("two separators") << "1" << "1.2.3" << "1" << "4"
+        QTest::newRow("two separators") << "1"
+                                        << "1.2.3"
+                                        << "1"
+                                        << "4"
                                         << "'1,2,3' is not a valid floating point value." << false;
-        QTest::newRow("thousands separator") << "1 000" << "1" << "1" << "4"
+        QTest::newRow("thousands separator") << "1 000"
+                                             << "1"
+                                             << "1"
+                                             << "4"
                                              << "'1 000' is not a valid floating point value." << false;
-        QTest::newRow("very long text") << "1" << "1" << (longText + u'x') << "4"
+        QTest::newRow("very long text") << "1"
+                                        << "1" << (longText + u'x') << "4"
                                         << ("'" + longText + "x' is not a valid floating point value.") << false;
-        QTest::newRow("precision out of range") << "100" << "1" << "1" << "25" << "Invalid argument." << false;
-        QTest::newRow("overflow") << "1e308" << "-10" << "1" << "4" << "Floating point overflow." << false;
-        QTest::newRow("exponent overflow") << "1" << "-1e300" << "1" << "4" << "Floating point overflow." << false;
+        QTest::newRow("precision out of range") << "100"
+                                                << "1"
+                                                << "1"
+                                                << "25"
+                                                << "Invalid argument." << false;
+        QTest::newRow("overflow") << "1e308"
+                                  << "-10"
+                                  << "1"
+                                  << "4"
+                                  << "Floating point overflow." << false;
+        QTest::newRow("exponent overflow") << "1"
+                                           << "-1e300"
+                                           << "1"
+                                           << "4"
+                                           << "Floating point overflow." << false;
         // e^13860 overflows first; the 0 * inf after it must not be blamed.
-        QTest::newRow("overflow before 0 * inf") << "0" << "-20000" << "1" << "4"
+        QTest::newRow("overflow before 0 * inf") << "0"
+                                                 << "-20000"
+                                                 << "1"
+                                                 << "4"
                                                  << "Floating point overflow." << true;
     }
 
@@ -307,8 +406,8 @@ private slots:
     {
         auto w = m_fixture.open();
         Ui::TAOknoGl &ui = w->form();
-        const QList<QWidget *> expected = {ui.Edit1, ui.Edit2, ui.Edit3, ui.Edit4, ui.SpinEdit1,
-                                           ui.CheckBox1, ui.DBLookupComboBox1};
+        const QList<QWidget *> expected = {
+            ui.Edit1, ui.Edit2, ui.Edit3, ui.Edit4, ui.SpinEdit1, ui.CheckBox1, ui.DBLookupComboBox1};
         for (qsizetype i = 0; i + 1 < expected.size(); ++i) {
             QWidget *next = expected.at(i)->nextInFocusChain();
             while (next->focusPolicy() == Qt::NoFocus || next->focusProxy() == expected.at(i))
@@ -327,8 +426,7 @@ private slots:
         QStringList unnamed;
         const QList<QWidget *> controls = w->findChildren<QWidget *>();
         for (QWidget *control : controls) {
-            const bool operable = qobject_cast<QLineEdit *>(control)
-                                  || qobject_cast<QAbstractButton *>(control)
+            const bool operable = qobject_cast<QLineEdit *>(control) || qobject_cast<QAbstractButton *>(control)
                                   || qobject_cast<QComboBox *>(control)
                                   || qobject_cast<QAbstractItemView *>(control)
                                   || qobject_cast<QAbstractSpinBox *>(control);
@@ -346,8 +444,9 @@ private slots:
             QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(control);
             QVERIFY(iface);
             if (iface->text(QAccessible::Name).trimmed().isEmpty())
-                unnamed << (control->objectName().isEmpty() ? QString::fromLatin1(control->metaObject()->className())
-                                                              : control->objectName());
+                unnamed << (control->objectName().isEmpty()
+                                ? QString::fromLatin1(control->metaObject()->className())
+                                : control->objectName());
         }
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u',')));
         QCOMPARE(QAccessible::queryAccessibleInterface(w->form().Edit3)->text(QAccessible::Name),
@@ -358,15 +457,24 @@ private slots:
     {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("letter") << "Invalid argument" << "Invalid argument.";
-        QTest::newRow("digit") << "Error 5" << "Error 5.";
-        QTest::newRow("full stop") << "Done." << "Done.";
-        QTest::newRow("exclamation") << "Stop!" << "Stop!";
-        QTest::newRow("quote") << "'abc' is 'x'" << "'abc' is 'x'";
-        QTest::newRow("blank") << "trailing " << "trailing ";
-        QTest::newRow("slash is code 47") << "a/" << "a/.";
-        QTest::newRow("Polish letter") << "zażółć" << "zażółć.";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("letter") << "Invalid argument"
+                                << "Invalid argument.";
+        QTest::newRow("digit") << "Error 5"
+                               << "Error 5.";
+        QTest::newRow("full stop") << "Done."
+                                   << "Done.";
+        QTest::newRow("exclamation") << "Stop!"
+                                     << "Stop!";
+        QTest::newRow("quote") << "'abc' is 'x'"
+                               << "'abc' is 'x'";
+        QTest::newRow("blank") << "trailing "
+                               << "trailing ";
+        QTest::newRow("slash is code 47") << "a/"
+                                          << "a/.";
+        QTest::newRow("Polish letter") << "zażółć"
+                                       << "zażółć.";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
     void errorBoxText()

@@ -115,40 +115,40 @@ private slots:
         const int minutes = unitIndex(decay::TimeUnit::Minutes);
         const int seconds = unitIndex(decay::TimeUnit::Seconds);
 
-        QTest::newRow("over a leap day") << local("2024-02-28T12:00:00") << local("2024-03-01T12:00:00")
-                                         << days << "2";
+        QTest::newRow("over a leap day")
+            << local("2024-02-28T12:00:00") << local("2024-03-01T12:00:00") << days << "2";
         QTest::newRow("no leap day") << local("2023-02-28T12:00:00") << local("2023-03-01T12:00:00") << days
                                      << "1";
-        QTest::newRow("leap year in years") << local("2024-01-01T00:00:00") << local("2025-01-01T00:00:00")
-                                            << years << "1,00207478763407";
-        QTest::newRow("common year in years") << local("2023-01-01T00:00:00") << local("2024-01-01T00:00:00")
-                                              << years << "0,999336878378238";
-        QTest::newRow("over new year") << local("2023-12-31T23:30:00") << local("2024-01-01T00:15:00")
-                                       << minutes << "45";
+        QTest::newRow("leap year in years")
+            << local("2024-01-01T00:00:00") << local("2025-01-01T00:00:00") << years << "1,00207478763407";
+        QTest::newRow("common year in years")
+            << local("2023-01-01T00:00:00") << local("2024-01-01T00:00:00") << years << "0,999336878378238";
+        QTest::newRow("over new year") << local("2023-12-31T23:30:00") << local("2024-01-01T00:15:00") << minutes
+                                       << "45";
         // 29/30/31 March: the night the clocks go forward has 23 hours.
-        QTest::newRow("spring night in hours") << local("2024-03-30T12:00:00") << local("2024-03-31T12:00:00")
-                                               << hours << "23";
-        QTest::newRow("spring night in days") << local("2024-03-30T12:00:00") << local("2024-03-31T12:00:00")
-                                              << days << "0,958333333333333";
-        QTest::newRow("across 02:00 -> 03:00") << local("2024-03-31T01:59:00") << local("2024-03-31T03:01:00")
-                                               << minutes << "2";
+        QTest::newRow("spring night in hours")
+            << local("2024-03-30T12:00:00") << local("2024-03-31T12:00:00") << hours << "23";
+        QTest::newRow("spring night in days")
+            << local("2024-03-30T12:00:00") << local("2024-03-31T12:00:00") << days << "0,958333333333333";
+        QTest::newRow("across 02:00 -> 03:00")
+            << local("2024-03-31T01:59:00") << local("2024-03-31T03:01:00") << minutes << "2";
         // October: the night the clocks go back has 25 hours.
-        QTest::newRow("autumn night in hours") << local("2024-10-26T12:00:00") << local("2024-10-27T12:00:00")
-                                               << hours << "25";
-        QTest::newRow("across 03:00 -> 02:00") << local("2024-10-27T01:30:00") << local("2024-10-27T03:30:00")
-                                               << hours << "3";
+        QTest::newRow("autumn night in hours")
+            << local("2024-10-26T12:00:00") << local("2024-10-27T12:00:00") << hours << "25";
+        QTest::newRow("across 03:00 -> 02:00")
+            << local("2024-10-27T01:30:00") << local("2024-10-27T03:30:00") << hours << "3";
         // A certificate of 1 March 2010, read on 1 March 2026: 5844 days.
-        QTest::newRow("certificate, years") << local("2010-03-01T12:00:00") << local("2026-03-01T12:00:00")
-                                            << years << "16,0003416910751";
+        QTest::newRow("certificate, years")
+            << local("2010-03-01T12:00:00") << local("2026-03-01T12:00:00") << years << "16,0003416910751";
         QTest::newRow("one second") << local("2024-01-01T00:00:00") << local("2024-01-01T00:00:01") << seconds
                                     << "1";
         QTest::newRow("equal dates") << local("2024-05-05T10:00:00") << local("2024-05-05T10:00:00") << years
                                      << "0";
-        QTest::newRow("target before reference") << local("2024-03-01T12:00:00")
-                                                 << local("2024-02-28T12:00:00") << days << "-2";
-        QTest::newRow("whole calendar") << halvora::earliestDate() << halvora::latestDate() << years
-                                        << shown(decay::millisecondsToTime(
-                                               halvora::latestDate().toMSecsSinceEpoch()
+        QTest::newRow("target before reference")
+            << local("2024-03-01T12:00:00") << local("2024-02-28T12:00:00") << days << "-2";
+        QTest::newRow("whole calendar")
+            << halvora::earliestDate() << halvora::latestDate() << years
+            << shown(decay::millisecondsToTime(halvora::latestDate().toMSecsSinceEpoch()
                                                    - halvora::earliestDate().toMSecsSinceEpoch(),
                                                decay::TimeUnit::Years));
     }
@@ -177,24 +177,24 @@ private slots:
         const int seconds = unitIndex(decay::TimeUnit::Seconds);
 
         // 24 true hours after noon on the day before the change show 13:00.
-        QTest::newRow("a day over the spring change") << local("2024-03-30T12:00:00") << 1.0 << days
-                                                      << local("2024-03-31T13:00:00");
-        QTest::newRow("23 hours over the spring change") << local("2024-03-30T12:00:00") << 23.0 << hours
-                                                         << local("2024-03-31T12:00:00");
-        QTest::newRow("a day over the autumn change") << local("2024-10-26T12:00:00") << 1.0 << days
-                                                      << local("2024-10-27T11:00:00");
-        QTest::newRow("to the nearest second") << local("2024-01-01T00:00:00") << 0.9996 << seconds
-                                               << local("2024-01-01T00:00:01");
+        QTest::newRow("a day over the spring change")
+            << local("2024-03-30T12:00:00") << 1.0 << days << local("2024-03-31T13:00:00");
+        QTest::newRow("23 hours over the spring change")
+            << local("2024-03-30T12:00:00") << 23.0 << hours << local("2024-03-31T12:00:00");
+        QTest::newRow("a day over the autumn change")
+            << local("2024-10-26T12:00:00") << 1.0 << days << local("2024-10-27T11:00:00");
+        QTest::newRow("to the nearest second")
+            << local("2024-01-01T00:00:00") << 0.9996 << seconds << local("2024-01-01T00:00:01");
         QTest::newRow("backwards") << local("2024-03-01T12:00:00") << -2.0 << days
                                    << local("2024-02-28T12:00:00");
-        QTest::newRow("I-131 to a tenth") << local("2026-03-01T12:00:00") << 26.6591373470901 << days
-                                          << local("2026-03-28T03:49:09");
+        QTest::newRow("I-131 to a tenth")
+            << local("2026-03-01T12:00:00") << 26.6591373470901 << days << local("2026-03-28T03:49:09");
         QTest::newRow("last second") << local("9999-12-31T23:59:58") << 1.0 << seconds << halvora::latestDate();
         QTest::newRow("past the last second") << local("9999-12-31T23:59:58") << 2.0 << seconds << QDateTime();
         QTest::newRow("first second") << local("0100-01-01T00:00:02") << -2.0 << seconds
                                       << halvora::earliestDate();
-        QTest::newRow("before the first second") << local("0100-01-01T00:00:02") << -3.0 << seconds
-                                                 << QDateTime();
+        QTest::newRow("before the first second")
+            << local("0100-01-01T00:00:02") << -3.0 << seconds << QDateTime();
         QTest::newRow("10000 years on") << local("2024-01-01T00:00:00") << 10000.0 << years << QDateTime();
         QTest::newRow("far beyond any integer") << local("2024-01-01T00:00:00") << 1e300 << years << QDateTime();
         QTest::newRow("far before") << local("2024-01-01T00:00:00") << -1e300 << years << QDateTime();
@@ -252,7 +252,10 @@ private slots:
         const QPoint below = field->mapToGlobal(QPoint(0, field->height()));
         QVERIFY2((helper->frameGeometry().topLeft() - below).manhattanLength() <= 6,
                  qPrintable(QStringLiteral("popup at %1,%2, field bottom at %3,%4")
-                                .arg(helper->x()).arg(helper->y()).arg(below.x()).arg(below.y())));
+                                .arg(helper->x())
+                                .arg(helper->y())
+                                .arg(below.x())
+                                .arg(below.y())));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(!helper->isVisible());
         QCOMPARE(ui.Edit2->text(), QStringLiteral("5"));
@@ -359,7 +362,7 @@ private slots:
         QTest::addColumn<QString>("a0");
         QTest::addColumn<QString>("halfLife");
         QTest::addColumn<QString>("limit");
-        QTest::addColumn<QString>("time");    // empty when there is no answer
+        QTest::addColumn<QString>("time"); // empty when there is no answer
         QTest::addColumn<QString>("date");
         QTest::addColumn<QString>("message");
 
@@ -368,31 +371,67 @@ private slots:
         const QString calendar = QStringLiteral("Ta aktywność przypada poza kalendarzem (lata 100–9999).");
 
         // Reference 01.03.2026 12:00:00, T in days.
-        QTest::newRow("limit equals A0") << "370" << "8,0252" << "370" << "0" << "01.03.2026 12:00:00" << "";
-        QTest::newRow("limit above A0") << "370" << "8,0252" << "740" << "-8,0252" << "21.02.2026 11:23:43" << "";
-        QTest::newRow("points taken as in \"=\"") << "740.0" << "8.0252" << "370" << "8,0252"
-                                                 << "09.03.2026 12:36:17" << "";
-        QTest::newRow("no limit") << "370" << "8,0252" << "" << noTime << noDate << "Wpisz aktywność graniczną.";
-        QTest::newRow("limit 0") << "370" << "8,0252" << "0" << noTime << noDate
-                                 << "Aktywność graniczna musi być większa od zera.";
-        QTest::newRow("negative limit") << "370" << "8,0252" << "-5" << noTime << noDate
-                                        << "Aktywność graniczna musi być większa od zera.";
-        QTest::newRow("limit not a number") << "370" << "8,0252" << "abc" << noTime << noDate
-                                            << "Aktywność graniczna („abc”) nie jest liczbą.";
-        QTest::newRow("no A0") << "" << "8,0252" << "37" << noTime << noDate
-                               << "Wpisz w oknie aktywność początkową A0.";
-        QTest::newRow("A0 not a number") << "x1" << "8,0252" << "37" << noTime << noDate
-                                         << "Aktywność początkowa A0 w oknie („x1”) nie jest liczbą.";
-        QTest::newRow("A0 0") << "0" << "8,0252" << "37" << noTime << noDate
-                              << "Aktywność początkowa musi być większa od zera.";
-        QTest::newRow("no T") << "370" << "" << "37" << noTime << noDate << "Wpisz w oknie okres półrozpadu T.";
-        QTest::newRow("T 0") << "370" << "0" << "37" << noTime << noDate
-                             << "Okres półrozpadu musi być większy od zera.";
-        QTest::newRow("long text cut short") << "370" << "8,0252" << QString(40, u'9') + u'x' << noTime << noDate
-                                             << "Aktywność graniczna („999999999999999999999999…”) nie jest liczbą.";
-        QTest::newRow("beyond the last year") << "370" << "1e6" << "37" << noTime << noDate << calendar;
-        QTest::newRow("beyond the first year") << "1" << "1000000" << "37" << noTime << noDate << calendar;
-        QTest::newRow("beyond every range") << "1e308" << "1e308" << "1e-308" << noTime << noDate << calendar;
+        QTest::newRow("limit equals A0") << "370"
+                                         << "8,0252"
+                                         << "370"
+                                         << "0"
+                                         << "01.03.2026 12:00:00"
+                                         << "";
+        QTest::newRow("limit above A0") << "370"
+                                        << "8,0252"
+                                        << "740"
+                                        << "-8,0252"
+                                        << "21.02.2026 11:23:43"
+                                        << "";
+        QTest::newRow("points taken as in \"=\"") << "740.0"
+                                                  << "8.0252"
+                                                  << "370"
+                                                  << "8,0252"
+                                                  << "09.03.2026 12:36:17"
+                                                  << "";
+        QTest::newRow("no limit") << "370"
+                                  << "8,0252"
+                                  << "" << noTime << noDate << "Wpisz aktywność graniczną.";
+        QTest::newRow("limit 0") << "370"
+                                 << "8,0252"
+                                 << "0" << noTime << noDate << "Aktywność graniczna musi być większa od zera.";
+        QTest::newRow("negative limit")
+            << "370"
+            << "8,0252"
+            << "-5" << noTime << noDate << "Aktywność graniczna musi być większa od zera.";
+        QTest::newRow("limit not a number")
+            << "370"
+            << "8,0252"
+            << "abc" << noTime << noDate << "Aktywność graniczna („abc”) nie jest liczbą.";
+        QTest::newRow("no A0") << ""
+                               << "8,0252"
+                               << "37" << noTime << noDate << "Wpisz w oknie aktywność początkową A0.";
+        QTest::newRow("A0 not a number")
+            << "x1"
+            << "8,0252"
+            << "37" << noTime << noDate << "Aktywność początkowa A0 w oknie („x1”) nie jest liczbą.";
+        QTest::newRow("A0 0") << "0"
+                              << "8,0252"
+                              << "37" << noTime << noDate << "Aktywność początkowa musi być większa od zera.";
+        QTest::newRow("no T") << "370"
+                              << ""
+                              << "37" << noTime << noDate << "Wpisz w oknie okres półrozpadu T.";
+        QTest::newRow("T 0") << "370"
+                             << "0"
+                             << "37" << noTime << noDate << "Okres półrozpadu musi być większy od zera.";
+        QTest::newRow("long text cut short")
+            << "370"
+            << "8,0252" << QString(40, u'9') + u'x' << noTime << noDate
+            << "Aktywność graniczna („999999999999999999999999…”) nie jest liczbą.";
+        QTest::newRow("beyond the last year") << "370"
+                                              << "1e6"
+                                              << "37" << noTime << noDate << calendar;
+        QTest::newRow("beyond the first year") << "1"
+                                               << "1000000"
+                                               << "37" << noTime << noDate << calendar;
+        QTest::newRow("beyond every range") << "1e308"
+                                            << "1e308"
+                                            << "1e-308" << noTime << noDate << calendar;
     }
 
     // Whatever the inputs, the popup answers or explains; without an answer

@@ -18,7 +18,8 @@ private slots:
     {
         QTest::addColumn<QString>("prerendered");
         QTest::addColumn<QString>("source");
-        QTest::newRow("page background") << ":/prerendered/background.px" << ":/background.jpg";
+        QTest::newRow("page background") << ":/prerendered/background.px"
+                                         << ":/background.jpg";
         QTest::newRow("chart's grey picture") << ":/prerendered/background-grey.px"
                                               << ":/background-grey.png";
     }

@@ -6,9 +6,9 @@
 
 #include <QAccessible>
 #include <QHeaderView>
-#include <QTabBar>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTabBar>
 
 namespace {
 
@@ -62,7 +62,10 @@ private:
         return m_fixture.reopen();
     }
 
-    void prepareChart(TAOknoGl &w) { halvora::guarded([&w] { w.SpeedButton3Click(); }); }
+    void prepareChart(TAOknoGl &w)
+    {
+        halvora::guarded([&w] { w.SpeedButton3Click(); });
+    }
 
     static QList<double> values(const DecayChart &chart)
     {
@@ -233,14 +236,23 @@ private slots:
         QTest::addColumn<QList<double>>("expected");
         QTest::addColumn<QString>("finalTime");
 
-        QTest::newRow("tenth steps end exactly") << "8" << "0,1" << "3" << false
-            << QList<double>{8, 8 / std::exp2(0.1), 8 / std::exp2(0.2), 0} << "0,3";
-        QTest::newRow("no samples") << "8" << "1" << "0" << false << QList<double>{0} << "0";
-        QTest::newRow("negative samples") << "8" << "1" << "-4" << false << QList<double>{0} << "0";
-        QTest::newRow("negative activity drawn as 0") << "-8" << "1" << "2" << false
-            << QList<double>{0, 0, 0} << "2";
-        QTest::newRow("logarithmic") << "100" << "1" << "2" << true
-            << QList<double>{100, 100 * double(std::exp(-0.693L)), 0} << "2";
+        QTest::newRow("tenth steps end exactly")
+            << "8"
+            << "0,1"
+            << "3" << false << QList<double>{8, 8 / std::exp2(0.1), 8 / std::exp2(0.2), 0} << "0,3";
+        QTest::newRow("no samples") << "8"
+                                    << "1"
+                                    << "0" << false << QList<double>{0} << "0";
+        QTest::newRow("negative samples") << "8"
+                                          << "1"
+                                          << "-4" << false << QList<double>{0} << "0";
+        QTest::newRow("negative activity drawn as 0") << "-8"
+                                                      << "1"
+                                                      << "2" << false << QList<double>{0, 0, 0} << "2";
+        QTest::newRow("logarithmic") << "100"
+                                     << "1"
+                                     << "2" << true << QList<double>{100, 100 * double(std::exp(-0.693L)), 0}
+                                     << "2";
     }
 
     void chartSamples()
@@ -279,10 +291,22 @@ private slots:
         QTest::addColumn<QString>("step");
         QTest::addColumn<QString>("message");
 
-        QTest::newRow("bad step") << "100" << "1" << "krok" << "'krok' is not a valid floating point value.";
-        QTest::newRow("bad activity") << "1.5" << "1" << "1" << "'1.5' is not a valid floating point value.";
-        QTest::newRow("bad half-life") << "100" << "" << "1" << "'' is not a valid floating point value.";
-        QTest::newRow("zero half-life") << "100" << "0" << "1" << "Invalid floating point operation.";
+        QTest::newRow("bad step") << "100"
+                                  << "1"
+                                  << "krok"
+                                  << "'krok' is not a valid floating point value.";
+        QTest::newRow("bad activity") << "1.5"
+                                      << "1"
+                                      << "1"
+                                      << "'1.5' is not a valid floating point value.";
+        QTest::newRow("bad half-life") << "100"
+                                       << ""
+                                       << "1"
+                                       << "'' is not a valid floating point value.";
+        QTest::newRow("zero half-life") << "100"
+                                        << "0"
+                                        << "1"
+                                        << "Invalid floating point operation.";
     }
 
     void chartErrors()
@@ -321,8 +345,9 @@ private slots:
         QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(tabBar);
         QVERIFY(bar);
         QCOMPARE(bar->role(), QAccessible::PageTabList);
-        const QStringList names = {QStringLiteral("Obliczanie aktywności izotopów"), QStringLiteral("Tabela izotopów"),
-                                   QStringLiteral("Wykres rozpadu"), QStringLiteral("O programie...")};
+        const QStringList names = {QStringLiteral("Obliczanie aktywności izotopów"),
+                                   QStringLiteral("Tabela izotopów"), QStringLiteral("Wykres rozpadu"),
+                                   QStringLiteral("O programie...")};
         QVERIFY(bar->childCount() >= 4);
         for (int i = 0; i < 4; ++i) {
             QAccessibleInterface *tab = bar->child(i);
@@ -365,10 +390,12 @@ private slots:
         const QAccessible::State shown = chartTab->state();
         QVERIFY(!shown.invisible);
         QVERIFY(shown.selected);
-        QCOMPARE(chartTab->rect(), QRect(tabBar->mapToGlobal(tabBar->tabRect(2).topLeft()), tabBar->tabRect(2).size()));
+        QCOMPARE(chartTab->rect(),
+                 QRect(tabBar->mapToGlobal(tabBar->tabRect(2).topLeft()), tabBar->tabRect(2).size()));
         QCOMPARE(bar->text(QAccessible::Name), names.at(2));
         QVERIFY(reachableNames(QAccessible::queryAccessibleInterface(w.get())).contains(names.at(2)));
-        QCOMPARE(chartTab->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+        QCOMPARE(chartTab->actionInterface()->actionNames(),
+                 QStringList{QAccessibleActionInterface::pressAction()});
         ui.PageControl1->setCurrentWidget(ui.TabSheet2);
         chartTab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(ui.PageControl1->currentWidget(), ui.TabSheet3);
@@ -417,7 +444,8 @@ private slots:
         }
         QCOMPARE(m_fixture.errors,
                  QStringList{QStringLiteral("Ilość prób %1 jest za duża: wykres może mieć najwyżej "
-                                            "100000 prób.").arg(samples)});
+                                            "100000 prób.")
+                                 .arg(samples)});
         QCOMPARE(ui.SpinEdit2->lineEdit()->text(), samples);
         QCOMPARE(ui.Edit2->text(), QStringLiteral("12"));
         QCOMPARE(ui.Chart1->pointCount(), 25);

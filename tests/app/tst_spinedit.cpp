@@ -7,10 +7,10 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QTimer>
 #include <QLocale>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 
 class TestSpinEdit final : public QObject
 {
@@ -48,13 +48,25 @@ private slots:
         QTest::addColumn<QString>("separator");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("digits") << "," << "12" << "12";
-        QTest::newRow("letters refused") << "," << "1a2" << "12";
-        QTest::newRow("point refused on a comma locale") << "," << "4.5" << "45";
-        QTest::newRow("comma and sign allowed") << "," << "-4,5" << "-4,5";
+        QTest::newRow("digits") << ","
+                                << "12"
+                                << "12";
+        QTest::newRow("letters refused") << ","
+                                         << "1a2"
+                                         << "12";
+        QTest::newRow("point refused on a comma locale") << ","
+                                                         << "4.5"
+                                                         << "45";
+        QTest::newRow("comma and sign allowed") << ","
+                                                << "-4,5"
+                                                << "-4,5";
         // The separator given counts, not the locale's.
-        QTest::newRow("point allowed when given") << "." << "4.5" << "4.5";
-        QTest::newRow("comma refused when a point is given") << "." << "4,5" << "45";
+        QTest::newRow("point allowed when given") << "."
+                                                  << "4.5"
+                                                  << "4.5";
+        QTest::newRow("comma refused when a point is given") << "."
+                                                             << "4,5"
+                                                             << "45";
     }
 
     void typing()
@@ -74,10 +86,14 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("after");
-        QTest::newRow("above the range") << "25" << "20";
-        QTest::newRow("below the range") << "-3" << "0";
-        QTest::newRow("in range") << "9" << "9";
-        QTest::newRow("not whole stays") << "4,5" << "4,5";
+        QTest::newRow("above the range") << "25"
+                                         << "20";
+        QTest::newRow("below the range") << "-3"
+                                         << "0";
+        QTest::newRow("in range") << "9"
+                                  << "9";
+        QTest::newRow("not whole stays") << "4,5"
+                                         << "4,5";
     }
 
     void leavingTheField()
@@ -108,15 +124,23 @@ private slots:
         QTest::addColumn<QString>("after");
         QTest::addColumn<bool>("backToOther");
         for (const char *taker : {"message box", "context menu", "another window"}) {
-            QTest::addRow("%s, above the range", taker) << taker << "25" << "20" << false;
-            QTest::addRow("%s, below the range", taker) << taker << "-3" << "0" << false;
-            QTest::addRow("%s, not whole", taker) << taker << "4,5" << "4,5" << false;
+            QTest::addRow("%s, above the range", taker) << taker << "25"
+                                                        << "20" << false;
+            QTest::addRow("%s, below the range", taker) << taker << "-3"
+                                                        << "0" << false;
+            QTest::addRow("%s, not whole", taker) << taker << "4,5"
+                                                  << "4,5" << false;
         }
         // The click that brings the window back lands on another control.
-        QTest::newRow("message box, back to another control") << "message box" << "25" << "20" << true;
-        QTest::newRow("another window, back to another control") << "another window" << "-3" << "0" << true;
-        QTest::newRow("another window, not whole, back to another control")
-            << "another window" << "4,5" << "4,5" << true;
+        QTest::newRow("message box, back to another control") << "message box"
+                                                              << "25"
+                                                              << "20" << true;
+        QTest::newRow("another window, back to another control") << "another window"
+                                                                 << "-3"
+                                                                 << "0" << true;
+        QTest::newRow("another window, not whole, back to another control") << "another window"
+                                                                            << "4,5"
+                                                                            << "4,5" << true;
     }
 
     void otherWindowKeepsTheText()

@@ -16,15 +16,16 @@ private slots:
         QTest::addColumn<QString>("precision");
         QTest::addColumn<QStringList>("values"); // Edit1 after each of four clicks
 
-        QTest::newRow("round trip") << "100" << "4"
-                                    << QStringList{"0,1", "100000000", "100000", "100"};
-        QTest::newRow("rounded after each step") << "1" << "2" << QStringList{"0", "0", "0", "0"};
-        QTest::newRow("tie to even") << "125" << "2"
-                                     << QStringList{"0,12", "120000000", "120000", "120"};
-        QTest::newRow("fractions") << "0,5" << "20"
-                                   << QStringList{"0,0005", "500000", "500", "0,5"};
-        QTest::newRow("negative") << "-2,5" << "1"
-                                  << QStringList{"0", "0", "0", "0"};
+        QTest::newRow("round trip") << "100"
+                                    << "4" << QStringList{"0,1", "100000000", "100000", "100"};
+        QTest::newRow("rounded after each step") << "1"
+                                                 << "2" << QStringList{"0", "0", "0", "0"};
+        QTest::newRow("tie to even") << "125"
+                                     << "2" << QStringList{"0,12", "120000000", "120000", "120"};
+        QTest::newRow("fractions") << "0,5"
+                                   << "20" << QStringList{"0,0005", "500000", "500", "0,5"};
+        QTest::newRow("negative") << "-2,5"
+                                  << "1" << QStringList{"0", "0", "0", "0"};
     }
 
     void cycle()

@@ -25,9 +25,10 @@ QByteArray bom()
 // What the default panel gives in the Polish locale, "Kopiuj dane" aside.
 QByteArray defaultsCsv(const QByteArray &unit)
 {
-    return bom() + "Punkt;Czas;Aktywno\xC5\x9B\xC4\x87 [" + unit + "]\r\n"
-           "+1;0;100\r\n+2;1;50\r\n+3;2;25\r\n+4;3;12,5\r\n+5;4;6,25\r\n+6;5;3,125\r\n"
-           "+7;6;1,5625\r\n+8;7;0,78125\r\n+9;8;0,390625\r\n+10;9;0,1953125\r\n+...;10;0\r\n";
+    return bom() + "Punkt;Czas;Aktywno\xC5\x9B\xC4\x87 [" + unit
+           + "]\r\n"
+             "+1;0;100\r\n+2;1;50\r\n+3;2;25\r\n+4;3;12,5\r\n+5;4;6,25\r\n+6;5;3,125\r\n"
+             "+7;6;1,5625\r\n+8;7;0,78125\r\n+9;8;0,390625\r\n+10;9;0,1953125\r\n+...;10;0\r\n";
 }
 
 QByteArray fileBytes(const QString &path)
@@ -221,8 +222,8 @@ private slots:
         QVERIFY(unit != QStringLiteral("MBq"));
         QVERIFY(ui.Chart1->dataAsCsv().contains("[MBq]"));
         click(ui.SpeedButton3);
-        QVERIFY(ui.Chart1->dataAsCsv().startsWith(bom() + "Punkt;Czas;Aktywno\xC5\x9B\xC4\x87 ["
-                                                   + unit.toUtf8() + "]\r\n"));
+        QVERIFY(ui.Chart1->dataAsCsv().startsWith(bom() + "Punkt;Czas;Aktywno\xC5\x9B\xC4\x87 [" + unit.toUtf8()
+                                                  + "]\r\n"));
     }
 
     void copyByMenuAndByCtrlC()
@@ -337,8 +338,8 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("x");
         file.close();
-        for (const QString &target : {plainFile + QStringLiteral("/wykres.out"),
-                                      QStringLiteral("/proc/halvora-wykres.out")}) {
+        for (const QString &target :
+             {plainFile + QStringLiteral("/wykres.out"), QStringLiteral("/proc/halvora-wykres.out")}) {
             m_fixture.errors.clear();
             m_answer = target;
             choose(ui.Chart1, item);

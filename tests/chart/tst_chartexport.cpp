@@ -127,8 +127,9 @@ private slots:
     {
         const QList<Point> points{{QStringLiteral("a;\"b\"\nc"), 1.5, 2.0}};
         const QByteArray csv = chartexport::csvBytes(points, QStringLiteral("x;y"), QStringLiteral(","));
-        QCOMPARE(csv, bom() + QByteArrayLiteral("Punkt;Czas;\"Aktywno\xC5\x9B\xC4\x87 [x;y]\"\r\n"
-                                                "\"a;\"\"b\"\"\nc\";1,5;2\r\n"));
+        QCOMPARE(csv, bom()
+                          + QByteArrayLiteral("Punkt;Czas;\"Aktywno\xC5\x9B\xC4\x87 [x;y]\"\r\n"
+                                              "\"a;\"\"b\"\"\nc\";1,5;2\r\n"));
         // A semicolon needs no quotes where the separator is a comma.
         const QByteArray point = chartexport::csvBytes(points, QStringLiteral("x;y"), QStringLiteral("."));
         QVERIFY(point.contains("Czas,Aktywno\xC5\x9B\xC4\x87 [x;y]\r\n"));

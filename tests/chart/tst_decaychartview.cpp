@@ -20,14 +20,13 @@ using Values = QList<double>;
 namespace {
 
 const Values kSampleValues = {
-    152.5, 200,   245,   300,   287.5, 312.5, 410, 502.5, 605,
-    550,   525,   485,   585,   680,   632.5, 520, 512.5, 417.5,
-    402.5, 317.5, 335,   452.5, 415,   390,   372.5,
+    152.5, 200,   245, 300,   287.5, 312.5, 410,   502.5, 605,   550, 525, 485,   585,
+    680,   632.5, 520, 512.5, 417.5, 402.5, 317.5, 335,   452.5, 415, 390, 372.5,
 };
 
 // What the window adds for the default panel (A0 100, half-life 1, step 1,
 // 10 samples): the halving activity, then the closing zero.
-void decayDefaults(Values& values, QStringList& labels)
+void decayDefaults(Values &values, QStringList &labels)
 {
     for (int i = 1; i <= 10; ++i) {
         values.append(100.0 / std::pow(2.0, i - 1));
@@ -37,7 +36,7 @@ void decayDefaults(Values& values, QStringList& labels)
     labels.append(QStringLiteral("+..."));
 }
 
-void longRun(int samples, Values& values, QStringList& labels)
+void longRun(int samples, Values &values, QStringList &labels)
 {
     for (int i = 1; i <= samples; ++i) {
         values.append(5000.0 * std::exp(-0.004 * i));
@@ -47,33 +46,33 @@ void longRun(int samples, Values& values, QStringList& labels)
     labels.append(QStringLiteral("+..."));
 }
 
-void fill(DecayChartView& view, const Values& values, const QStringList& labels)
+void fill(DecayChartView &view, const Values &values, const QStringList &labels)
 {
     view.clearSeries();
     for (qsizetype i = 0; i < values.size(); ++i)
         view.addPoint(values.at(i), labels.at(i));
 }
 
-QAreaSeries* series1(DecayChartView& view)
+QAreaSeries *series1(DecayChartView &view)
 {
-    const QList<QAbstractSeries*> all = view.chart()->series();
-    return all.size() == 1 ? qobject_cast<QAreaSeries*>(all.first()) : nullptr;
+    const QList<QAbstractSeries *> all = view.chart()->series();
+    return all.size() == 1 ? qobject_cast<QAreaSeries *>(all.first()) : nullptr;
 }
 
-QCategoryAxis* bottomAxis(DecayChartView& view)
+QCategoryAxis *bottomAxis(DecayChartView &view)
 {
-    const QList<QAbstractAxis*> axes = view.chart()->axes(Qt::Horizontal);
-    return axes.size() == 1 ? qobject_cast<QCategoryAxis*>(axes.first()) : nullptr;
+    const QList<QAbstractAxis *> axes = view.chart()->axes(Qt::Horizontal);
+    return axes.size() == 1 ? qobject_cast<QCategoryAxis *>(axes.first()) : nullptr;
 }
 
-QValueAxis* leftAxis(DecayChartView& view)
+QValueAxis *leftAxis(DecayChartView &view)
 {
-    const QList<QAbstractAxis*> axes = view.chart()->axes(Qt::Vertical);
-    return axes.size() == 1 ? qobject_cast<QValueAxis*>(axes.first()) : nullptr;
+    const QList<QAbstractAxis *> axes = view.chart()->axes(Qt::Vertical);
+    return axes.size() == 1 ? qobject_cast<QValueAxis *>(axes.first()) : nullptr;
 }
 
 // The size of the chart page the view fills in the window.
-void showAsOnPage(DecayChartView& view)
+void showAsOnPage(DecayChartView &view)
 {
     view.resize(552, 439);
     view.show();
@@ -120,7 +119,7 @@ void TestDecayChartView::startsWithTheSamplePoints()
         QVERIFY(view.pointLabel(i).isEmpty());
     }
     // Drawn already, before any event-loop turn.
-    QAreaSeries* series = series1(view);
+    QAreaSeries *series = series1(view);
     QVERIFY(series);
     QCOMPARE(series->upperSeries()->count(), 2 * int(kSampleValues.size()));
 }
@@ -143,8 +142,7 @@ void addPointTable()
         << Values{-5.0, 3.0, 3.0, 7.25}
         << QStringList{QStringLiteral("a"), QStringLiteral("a"), QString(), QStringLiteral("b")};
     QTest::newRow("tiny values") << Values{3e-12, 1.5e-12, 7.5e-13}
-                                 << QStringList{QStringLiteral("+1"), QStringLiteral("+2"),
-                                                QStringLiteral("+3")};
+                                 << QStringList{QStringLiteral("+1"), QStringLiteral("+2"), QStringLiteral("+3")};
     values.clear();
     labels.clear();
     longRun(1000, values, labels);
@@ -191,7 +189,7 @@ void TestDecayChartView::drawnAsStairs()
     fill(view, values, labels);
     QCoreApplication::processEvents();
 
-    QAreaSeries* series = series1(view);
+    QAreaSeries *series = series1(view);
     QVERIFY(series);
     const QList<QPointF> upper = series->upperSeries()->points();
     const int n = int(values.size());
@@ -209,15 +207,15 @@ void TestDecayChartView::drawnAsStairs()
         QVERIFY(lower.isEmpty());
     } else {
         QVERIFY(!lower.isEmpty());
-        for (const QPointF& p : lower)
+        for (const QPointF &p : lower)
             QCOMPARE(p.y(), 0.0);
         QCOMPARE(lower.first().x(), 0.0);
         QCOMPARE(lower.last().x(), double(n));
     }
 
     // The axes take in every step and the zero line.
-    QCategoryAxis* x = bottomAxis(view);
-    QValueAxis* y = leftAxis(view);
+    QCategoryAxis *x = bottomAxis(view);
+    QValueAxis *y = leftAxis(view);
     QVERIFY(x);
     QVERIFY(y);
     QCOMPARE(x->min(), 0.0);
@@ -242,7 +240,7 @@ void TestDecayChartView::exportDrawsPointsAddedInTheSameTurn()
     // No event-loop turn: the export itself must bring the drawing up to date.
     const QImage image = view.renderToImage(1.0);
     QVERIFY(!image.isNull());
-    QAreaSeries* series = series1(view);
+    QAreaSeries *series = series1(view);
     QVERIFY(series);
     QCOMPARE(series->upperSeries()->count(), 2 * int(values.size()));
     QCOMPARE(series->upperSeries()->at(1), QPointF(1, 100));
@@ -276,8 +274,7 @@ void TestDecayChartView::bottomAxisShowsLabels_data()
         << kSampleValues << QStringList(kSampleValues.size(), QString()) << QStringList{};
 
     QTest::newRow("repeated labels all kept")
-        << Values{1, 2, 3}
-        << QStringList{QStringLiteral("x"), QStringLiteral("x"), QStringLiteral("x")}
+        << Values{1, 2, 3} << QStringList{QStringLiteral("x"), QStringLiteral("x"), QStringLiteral("x")}
         << QStringList{QStringLiteral("x"), QStringLiteral("x"), QStringLiteral("x")};
 
     QTest::newRow("unlabelled points stay bare")
@@ -302,19 +299,19 @@ void TestDecayChartView::bottomAxisShowsLabels()
     fill(view, values, labels);
     showAsOnPage(view);
 
-    QCategoryAxis* axis = bottomAxis(view);
+    QCategoryAxis *axis = bottomAxis(view);
     QVERIFY(axis);
     QCOMPARE(axis->labelsPosition(), QCategoryAxis::AxisLabelsPositionOnValue);
 
     const QStringList shown = axis->categoriesLabels();
     QStringList visible;
-    for (const QString& label : shown)
+    for (const QString &label : shown)
         visible.append(visibleText(label));
 
     if (!expected.isEmpty()) {
         QCOMPARE(visible, expected);
         int from = 0;
-        for (const QString& label : shown) {
+        for (const QString &label : shown) {
             const int at = int(labels.indexOf(visibleText(label), from));
             QVERIFY(at >= 0);
             QCOMPARE(axis->endValue(label), double(at));
@@ -335,7 +332,7 @@ void TestDecayChartView::bottomAxisShowsLabels()
     const qreal perPoint = view.chart()->plotArea().width() / n;
     const QFontMetricsF metrics(axis->labelsFont());
     qreal previousRight = -1e9;
-    for (const QString& label : shown) {
+    for (const QString &label : shown) {
         const double at = axis->endValue(label);
         QCOMPARE(at, std::round(at));
         QCOMPARE(visibleText(label), textAt(int(at)));
@@ -351,12 +348,12 @@ void TestDecayChartView::settings()
 {
     DecayChartView view;
     showAsOnPage(view);
-    QChart* chart = view.chart();
+    QChart *chart = view.chart();
 
     // One-line title at the left.
-    const QGraphicsSimpleTextItem* title = nullptr;
-    for (const QGraphicsItem* item : view.scene()->items()) {
-        const auto* text = dynamic_cast<const QGraphicsSimpleTextItem*>(item);
+    const QGraphicsSimpleTextItem *title = nullptr;
+    for (const QGraphicsItem *item : view.scene()->items()) {
+        const auto *text = dynamic_cast<const QGraphicsSimpleTextItem *>(item);
         if (text && text->isVisible() && text->text() == QStringLiteral("Wykres rozpadu izotopu"))
             title = text;
     }
@@ -370,7 +367,7 @@ void TestDecayChartView::settings()
     QVERIFY(!chart->legend()->isVisible());
     QVERIFY(view.renderHints().testFlag(QPainter::Antialiasing));
 
-    QAreaSeries* series = series1(view);
+    QAreaSeries *series = series1(view);
     QVERIFY(series);
     QCOMPARE(series->objectName(), QStringLiteral("Series1"));
     QCOMPARE(series->pen().color(), QColor(128, 255, 128));

@@ -51,14 +51,14 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("message"); // %1 is the path
 
-        QTest::newRow("Latin-2, not UTF-8") << QByteArray("Nazwa;\xB1\r\n")
-            << "Plik '%1' nie jest plikiem tekstowym w kodowaniu UTF-8";
-        QTest::newRow("cut in the middle of a letter") << QByteArray("Nazwa;\xC4")
-            << "Plik '%1' nie jest plikiem tekstowym w kodowaniu UTF-8";
-        QTest::newRow("binary with NUL") << QByteArray("PK\x03\x04\x00\x00", 6)
-            << "Plik '%1' nie jest plikiem tekstowym w kodowaniu UTF-8";
-        QTest::newRow("over the limit") << QByteArray(1025, 'a')
-            << "Plik '%1' jest za duży (dopuszczalne najwyżej 1024 bajtów)";
+        QTest::newRow("Latin-2, not UTF-8")
+            << QByteArray("Nazwa;\xB1\r\n") << "Plik '%1' nie jest plikiem tekstowym w kodowaniu UTF-8";
+        QTest::newRow("cut in the middle of a letter")
+            << QByteArray("Nazwa;\xC4") << "Plik '%1' nie jest plikiem tekstowym w kodowaniu UTF-8";
+        QTest::newRow("binary with NUL")
+            << QByteArray("PK\x03\x04\x00\x00", 6) << "Plik '%1' nie jest plikiem tekstowym w kodowaniu UTF-8";
+        QTest::newRow("over the limit")
+            << QByteArray(1025, 'a') << "Plik '%1' jest za duży (dopuszczalne najwyżej 1024 bajtów)";
     }
 
     void unreadableFilesAreRefused()
@@ -125,8 +125,8 @@ private slots:
         QTemporaryDir dir;
         const QString plain = dir.filePath(QStringLiteral("plik"));
         writeBytes(plain, "keep");
-        for (const QString &target : {plain + QStringLiteral("/dane.csv"),
-                                      QStringLiteral("/proc/halvora-dane.csv")}) {
+        for (const QString &target :
+             {plain + QStringLiteral("/dane.csv"), QStringLiteral("/proc/halvora-dane.csv")}) {
             const QString error = errorOf([&] { fileio::writeFile(target, "data"); });
             QVERIFY2(error.startsWith(QStringLiteral("Nie można zapisać pliku '%1': ").arg(target)),
                      qPrintable(error));

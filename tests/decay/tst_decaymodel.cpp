@@ -147,8 +147,7 @@ void TestDecayModel::callerFlagsNeitherLeakInNorOut()
     QCOMPARE(decay::decayedActivity(100.0, 1.0, 1.0, Formula::HalfLife), 50.0);
     QCOMPARE(shown(decay::roundToPrecision(0.125, 2)), QByteArray("0,12"));
     // ...and stay the caller's business afterwards.
-    QCOMPARE(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW),
-             FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+    QCOMPARE(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW), FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
 
     // A failed computation leaves no flag behind for the next one.
     std::feclearexcept(FE_ALL_EXCEPT);
@@ -256,8 +255,8 @@ void TestDecayModel::normalisation_data()
     QTest::newRow("point on point locale") << QByteArray("1.5") << QByteArray(".") << QByteArray("1.5");
     QTest::newRow("comma on point locale") << QByteArray("1,5") << QByteArray(".") << QByteArray("1,5");
     QTest::newRow("empty") << QByteArray() << QByteArray(",") << QByteArray();
-    QTest::newRow("multi-byte separator") << QByteArray(".5e.") << QByteArray("\u066b")
-                                          << QByteArray("\u066b5e\u066b");
+    QTest::newRow("multi-byte separator")
+        << QByteArray(".5e.") << QByteArray("\u066b") << QByteArray("\u066b5e\u066b");
 }
 
 void TestDecayModel::normalisation()

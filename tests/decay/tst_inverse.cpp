@@ -48,8 +48,8 @@ void TestInverse::storageTime_data()
     // I-131, T = 8.0252 d, 3700 MBq down to a tenth: T * log2(10) = 26.659137347090060...
     // and, with the three-decimal constant, T * ln(10) / 0.693 = 26.664799261610123...
     QTest::newRow("I-131 to a tenth") << 3700.0 << 370.0 << 8.0252 << false << QByteArray("26,6591373470901");
-    QTest::newRow("I-131 to a tenth, logarithmic") << 3700.0 << 370.0 << 8.0252 << true
-                                                   << QByteArray("26,6647992616101");
+    QTest::newRow("I-131 to a tenth, logarithmic")
+        << 3700.0 << 370.0 << 8.0252 << true << QByteArray("26,6647992616101");
     // Cs-137 in years, 0.37 MBq down to 0.037 MBq.
     QTest::newRow("Cs-137 to a tenth") << 0.37 << 0.037 << 30.04 << false << QByteArray("99,7907199704164");
     QTest::newRow("one half-life") << 100.0 << 50.0 << 1.0 << false << QByteArray("1");
@@ -62,16 +62,15 @@ void TestInverse::storageTime_data()
     QTest::newRow("limit above A0") << 100.0 << 200.0 << 5.0 << false << QByteArray("-5");
     // Just below A0: the logarithm of a ratio this close to 1 keeps its
     // digits only when the difference is taken before the ratio.
-    QTest::newRow("limit just below A0") << 1.0 << 0.999999999999 << 1.0 << false
-                                         << QByteArray("1,44266312599377E-12");
-    QTest::newRow("limit just below A0, logarithmic") << 1.0 << 0.999999999999 << 1.0 << true
-                                                      << QByteArray("1,44296952132811E-12");
+    QTest::newRow("limit just below A0")
+        << 1.0 << 0.999999999999 << 1.0 << false << QByteArray("1,44266312599377E-12");
+    QTest::newRow("limit just below A0, logarithmic")
+        << 1.0 << 0.999999999999 << 1.0 << true << QByteArray("1,44296952132811E-12");
     // Ratios far beyond the double range still fit the extended format.
     QTest::newRow("largest to smallest") << 1e308 << 1e-308 << 1.0 << false << QByteArray("2046,30770645062");
-    QTest::newRow("denormal A0 up to the largest") << 5e-324 << 1e308 << 1.0 << false
-                                                   << QByteArray("-2097,15385322531");
-    QTest::newRow("million-fold, logarithmic") << 1000.0 << 1e-3 << 0.5 << true
-                                               << QByteArray("9,96790083547206");
+    QTest::newRow("denormal A0 up to the largest")
+        << 5e-324 << 1e308 << 1.0 << false << QByteArray("-2097,15385322531");
+    QTest::newRow("million-fold, logarithmic") << 1000.0 << 1e-3 << 0.5 << true << QByteArray("9,96790083547206");
     // A time beyond the double range stays a number in the extended format;
     // the caller's range check decides what to make of it.
     QTest::newRow("beyond the double range") << 4.0 << 1.0 << 1e308 << false << QByteArray("2E308");
@@ -150,14 +149,12 @@ void TestInverse::flagsStayTheCallers()
     std::feraiseexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
     QCOMPARE(decay::storageTimeToReach(100.0, 50.0, 1.0, Formula::HalfLife), 1.0L);
     QCOMPARE(decay::millisecondsToTime(86'400'000, TimeUnit::Days), 1.0L);
-    QCOMPARE(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW),
-             FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+    QCOMPARE(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW), FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
     std::feclearexcept(FE_ALL_EXCEPT);
 
     // The extended range has its end too.
-    QVERIFY_THROWS_EXCEPTION(halvora::Error,
-                             decay::timeToMilliseconds(std::numeric_limits<long double>::max(),
-                                                       TimeUnit::Seconds));
+    QVERIFY_THROWS_EXCEPTION(halvora::Error, decay::timeToMilliseconds(std::numeric_limits<long double>::max(),
+                                                                       TimeUnit::Seconds));
     QCOMPARE(std::fetestexcept(FE_ALL_EXCEPT), 0);
 }
 

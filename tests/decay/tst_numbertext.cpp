@@ -73,7 +73,8 @@ void TestNumberText::numberToText_data()
     QTest::newRow("1.5E-5") << 1.5e-5 << comma << QByteArray("1,5E-5");
     QTest::newRow("-1.25E-7") << -1.25e-7 << comma << QByteArray("-1,25E-7");
     QTest::newRow("E100") << 1e100 << comma << QByteArray("1E100");
-    QTest::newRow("E-300 with digits") << 1.23456789012345678e-300 << comma << QByteArray("1,23456789012346E-300");
+    QTest::newRow("E-300 with digits") << 1.23456789012345678e-300 << comma
+                                       << QByteArray("1,23456789012346E-300");
     QTest::newRow("largest double") << DBL_MAX << comma << QByteArray("1,79769313486232E308");
     QTest::newRow("smallest denormal") << 4.9406564584124654e-324 << comma << QByteArray("4,94065645841247E-324");
     QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << comma << QByteArray("INF");

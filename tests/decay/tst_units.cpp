@@ -65,14 +65,13 @@ void TestUnits::cycle_data()
     QTest::addColumn<int>("precision");
     QTest::addColumn<QList<QByteArray>>("steps"); // GBq, Bq, KBq, MBq
 
-    QTest::newRow("100 MBq round trip") << QByteArray("100") << 4
-                                        << QList<QByteArray>{"0,1", "100000000", "100000", "100"};
-    QTest::newRow("1 MBq at 2 places is lost") << QByteArray("1") << 2
-                                               << QList<QByteArray>{"0", "0", "0", "0"};
-    QTest::newRow("125 MBq tie to even") << QByteArray("125") << 2
-                                         << QList<QByteArray>{"0,12", "120000000", "120000", "120"};
-    QTest::newRow("fractional activity") << QByteArray("37,5") << 6
-                                         << QList<QByteArray>{"0,0375", "37500000", "37500", "37,5"};
+    QTest::newRow("100 MBq round trip")
+        << QByteArray("100") << 4 << QList<QByteArray>{"0,1", "100000000", "100000", "100"};
+    QTest::newRow("1 MBq at 2 places is lost") << QByteArray("1") << 2 << QList<QByteArray>{"0", "0", "0", "0"};
+    QTest::newRow("125 MBq tie to even")
+        << QByteArray("125") << 2 << QList<QByteArray>{"0,12", "120000000", "120000", "120"};
+    QTest::newRow("fractional activity")
+        << QByteArray("37,5") << 6 << QList<QByteArray>{"0,0375", "37500000", "37500", "37,5"};
     QTest::newRow("negative activity") << QByteArray("-2500") << 0
                                        << QList<QByteArray>{"-2", "-2000000000", "-2000000", "-2000"};
 }

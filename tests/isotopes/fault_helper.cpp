@@ -204,10 +204,12 @@ int writerLoop(const QString &folder, quint64 seed, int count, const QString &ta
             const QString before = out(it->first, it->second.first, it->second.second);
             if (op == 1) {
                 const int activity = 1000 + i;
-                if (run(QStringLiteral("UPDATE Izotopy SET Aktywnosc = ? WHERE Nazwa = ?"), {activity, it->first}) != 1)
+                if (run(QStringLiteral("UPDATE Izotopy SET Aktywnosc = ? WHERE Nazwa = ?"), {activity, it->first})
+                    != 1)
                     failWith(QStringLiteral("own row %1 is gone").arg(it->first));
                 it->second.first = activity;
-                say(QStringLiteral("ack update %1 => %2").arg(before, out(it->first, activity, it->second.second)));
+                say(QStringLiteral("ack update %1 => %2")
+                        .arg(before, out(it->first, activity, it->second.second)));
             } else {
                 if (run(QStringLiteral("DELETE FROM Izotopy WHERE Nazwa = ?"), {it->first}) != 1)
                     failWith(QStringLiteral("own row %1 is gone").arg(it->first));

@@ -63,8 +63,7 @@ inline void exec(QSqlDatabase &db, const QString &sql, const QVariantList &value
         qFatal("fixture: %s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
 }
 
-inline QString makeDatabase(const QString &folder, const QList<Row> &rows,
-                            const QString &schema = defaultSchema)
+inline QString makeDatabase(const QString &folder, const QList<Row> &rows, const QString &schema = defaultSchema)
 {
     const QString file = databasePath(folder);
     QFile::remove(file);
@@ -99,8 +98,8 @@ inline QString fileRows(const QString &file)
         if (!query.exec(QStringLiteral("SELECT Nazwa, Aktywnosc, Polrozpad FROM Izotopy")))
             qFatal("fixture: %s", qPrintable(query.lastError().text()));
         while (query.next())
-            rows << valueText(query.value(0)) + QLatin1Char(';') + valueText(query.value(1))
-                    + QLatin1Char(';') + valueText(query.value(2));
+            rows << valueText(query.value(0)) + QLatin1Char(';') + valueText(query.value(1)) + QLatin1Char(';')
+                        + valueText(query.value(2));
     });
     rows.sort();
     return rows.join(QLatin1Char('|'));
@@ -111,15 +110,11 @@ inline QString fileRows(const QString &file)
 inline QList<Row> sampleRows()
 {
     return {
-        {QStringLiteral("C"), 3.0, 30.0},
-        {QStringLiteral("A"), 1.0, 10.0},
-        {QStringLiteral("Dup"), 4.0, 40.0},
-        {QStringLiteral("B"), 2.0, 20.0},
-        {QStringLiteral("Dup"), 5.0, 50.0},
+        {QStringLiteral("C"), 3.0, 30.0}, {QStringLiteral("A"), 1.0, 10.0},   {QStringLiteral("Dup"), 4.0, 40.0},
+        {QStringLiteral("B"), 2.0, 20.0}, {QStringLiteral("Dup"), 5.0, 50.0},
     };
 }
 
-inline const QString sampleFileRows =
-    QStringLiteral("A;1;10|B;2;20|C;3;30|Dup;4;40|Dup;5;50");
+inline const QString sampleFileRows = QStringLiteral("A;1;10|B;2;20|C;3;30|Dup;4;40|Dup;5;50");
 
 } // namespace fixture

@@ -179,7 +179,10 @@ void TestFaultInjection::killedWhilePosting()
         const quint64 helperSeed = random.generate64();
         const int delay = static_cast<int>(random.bounded(201));
         const QString where = QStringLiteral("seed %1, round %2 (helper seed %3, %4 ms)")
-                                  .arg(seed).arg(round).arg(helperSeed).arg(delay);
+                                  .arg(seed)
+                                  .arg(round)
+                                  .arg(helperSeed)
+                                  .arg(delay);
 
         QProcess helper;
         helper.start(QStringLiteral(FAULT_HELPER),
@@ -248,9 +251,9 @@ void TestFaultInjection::killedWhilePosting()
             matches = inFile == sorted(applied).join(u'|');
             inFlightApplied += matches;
         }
-        QVERIFY2(matches, qPrintable(QStringLiteral("%1: the file holds\n%2\nexpected\n%3\nin flight: %4")
-                                         .arg(where, inFile.left(2000), withoutInFlight.left(2000),
-                                              inFlight.left(200))));
+        QVERIFY2(matches,
+                 qPrintable(QStringLiteral("%1: the file holds\n%2\nexpected\n%3\nin flight: %4")
+                                .arg(where, inFile.left(2000), withoutInFlight.left(2000), inFlight.left(200))));
 
         // The program itself opens the file after the crash and sees it all.
         Connection connection;
@@ -261,8 +264,8 @@ void TestFaultInjection::killedWhilePosting()
         set.open(connection);
         QCOMPARE(set.rowCount(), int(inFile.isEmpty() ? 0 : inFile.count(u'|') + 1));
     }
-    qInfo("%d kills, %d acknowledged posts kept, change in flight applied %d times, dropped %d times",
-          rounds, acknowledged, inFlightApplied, inFlightDropped);
+    qInfo("%d kills, %d acknowledged posts kept, change in flight applied %d times, dropped %d times", rounds,
+          acknowledged, inFlightApplied, inFlightDropped);
 }
 
 void TestFaultInjection::diskFullInThePost_data()

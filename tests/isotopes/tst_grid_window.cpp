@@ -18,7 +18,10 @@ private:
     WindowFixture m_fixture;
 
 private slots:
-    void initTestCase() { m_fixture.prompts.deleteAnswer = [] { return true; }; }
+    void initTestCase()
+    {
+        m_fixture.prompts.deleteAnswer = [] { return true; };
+    }
 
     // Found by the soak test (seed 6, step 2727): a new row typed into
     // through the grid and cancelled with the editor still open. The grid

@@ -181,16 +181,15 @@ private slots:
         m_saveAnswer = filePath(QStringLiteral("tabela.csv"));
         table.exportCsv();
         QCOMPARE(m_errors, QStringList());
-        QCOMPARE(fixture::fileBytes(m_saveAnswer),
-                 QByteArrayLiteral("\xEF\xBB\xBF"
-                                   "Nazwa;Aktywnosc;Polrozpad\r\n"
-                                   "A;1;10\r\n"
-                                   "Nowy;0,5;\r\n"
-                                   "B;2;20\r\n"
-                                   "C;3;30\r\n"
-                                   "Dup;4;40\r\n"
-                                   "Dup;5;50\r\n"
-                                   "\"Z;\"\"1\"\"\";0,333333333333333;\r\n"));
+        QCOMPARE(fixture::fileBytes(m_saveAnswer), QByteArrayLiteral("\xEF\xBB\xBF"
+                                                                     "Nazwa;Aktywnosc;Polrozpad\r\n"
+                                                                     "A;1;10\r\n"
+                                                                     "Nowy;0,5;\r\n"
+                                                                     "B;2;20\r\n"
+                                                                     "C;3;30\r\n"
+                                                                     "Dup;4;40\r\n"
+                                                                     "Dup;5;50\r\n"
+                                                                     "\"Z;\"\"1\"\"\";0,333333333333333;\r\n"));
     }
 
     // Export into an empty database and import the file back: the same rows.
@@ -231,19 +230,30 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("field"); // as written, ";" between fields
 
-        QTest::newRow("sum") << "=1+1" << "'=1+1";
+        QTest::newRow("sum") << "=1+1"
+                             << "'=1+1";
         QTest::newRow("link") << "=HYPERLINK(\"http://x.example/?\"&A1;\"klik\")"
                               << "\"'=HYPERLINK(\"\"http://x.example/?\"\"&A1;\"\"klik\"\")\"";
-        QTest::newRow("at") << "@SUM(A1)" << "'@SUM(A1)";
-        QTest::newRow("plus") << "+1" << "'+1";
-        QTest::newRow("minus") << "-x" << "'-x";
-        QTest::newRow("apostrophe") << "'abc" << "''abc";
-        QTest::newRow("apostrophes and formula") << "''=x" << "'''=x";
-        QTest::newRow("tab first") << "\t=1+1" << "'\t=1+1";
-        QTest::newRow("carriage return first") << "\r=1+1" << "\"'\r=1+1\"";
-        QTest::newRow("ordinary") << "Tc-99m" << "Tc-99m";
-        QTest::newRow("Polish letters") << "Źródło Cs-137" << "Źródło Cs-137";
-        QTest::newRow("equals later") << "a=b" << "a=b";
+        QTest::newRow("at") << "@SUM(A1)"
+                            << "'@SUM(A1)";
+        QTest::newRow("plus") << "+1"
+                              << "'+1";
+        QTest::newRow("minus") << "-x"
+                               << "'-x";
+        QTest::newRow("apostrophe") << "'abc"
+                                    << "''abc";
+        QTest::newRow("apostrophes and formula") << "''=x"
+                                                 << "'''=x";
+        QTest::newRow("tab first") << "\t=1+1"
+                                   << "'\t=1+1";
+        QTest::newRow("carriage return first") << "\r=1+1"
+                                               << "\"'\r=1+1\"";
+        QTest::newRow("ordinary") << "Tc-99m"
+                                  << "Tc-99m";
+        QTest::newRow("Polish letters") << "Źródło Cs-137"
+                                        << "Źródło Cs-137";
+        QTest::newRow("equals later") << "a=b"
+                                      << "a=b";
     }
 
     void namesSurviveASpreadsheetAndTheRoundTrip()
@@ -254,8 +264,8 @@ private slots:
         m_saveAnswer = filePath(QStringLiteral("nazwy.csv"));
         source.exportCsv();
         QCOMPARE(m_errors, QStringList());
-        QCOMPARE(fixture::fileBytes(m_saveAnswer),
-                 "\xEF\xBB\xBFNazwa;Aktywnosc;Polrozpad\r\n" + (field + QStringLiteral(";-1,5;0,25\r\n")).toUtf8());
+        QCOMPARE(fixture::fileBytes(m_saveAnswer), "\xEF\xBB\xBFNazwa;Aktywnosc;Polrozpad\r\n"
+                                                       + (field + QStringLiteral(";-1,5;0,25\r\n")).toUtf8());
 
         Table target(QList<fixture::Row>{});
         m_openAnswer = m_saveAnswer;
@@ -275,12 +285,11 @@ private slots:
         m_saveAnswer = filePath(QStringLiteral("liczby.csv"));
         table.exportCsv();
         QCOMPARE(m_errors, QStringList());
-        QCOMPARE(fixture::fileBytes(m_saveAnswer),
-                 QByteArrayLiteral("\xEF\xBB\xBF"
-                                   "Nazwa;Aktywnosc;Polrozpad\r\n"
-                                   "A;-2;-0,5\r\n"
-                                   "B;'=2+3;'-\r\n"
-                                   "C;-7;\r\n"));
+        QCOMPARE(fixture::fileBytes(m_saveAnswer), QByteArrayLiteral("\xEF\xBB\xBF"
+                                                                     "Nazwa;Aktywnosc;Polrozpad\r\n"
+                                                                     "A;-2;-0,5\r\n"
+                                                                     "B;'=2+3;'-\r\n"
+                                                                     "C;-7;\r\n"));
     }
 
     void rowsFromText_data()
@@ -292,8 +301,7 @@ private slots:
                                       << QStringList{"Co-60|1.5|5.2699999999999996"};
         QTest::newRow("no header, LF") << "Co-60;1,5;2\nI-131;3;0,022\n"
                                        << QStringList{"Co-60|1.5|2", "I-131|3|0.021999999999999999"};
-        QTest::newRow("tabs") << "Nazwa\tAktywnosc\tPolrozpad\nCo-60\t1,5\t2"
-                              << QStringList{"Co-60|1.5|2"};
+        QTest::newRow("tabs") << "Nazwa\tAktywnosc\tPolrozpad\nCo-60\t1,5\t2" << QStringList{"Co-60|1.5|2"};
         QTest::newRow("empty numbers are NULL") << "A;;\nB;;7\n" << QStringList{"A|NULL|NULL", "B|NULL|7"};
         QTest::newRow("quoted name") << "\"A;\"\"B\"\"\";1;2" << QStringList{"A;\"B\"|1|2"};
         QTest::newRow("exponent, sign, blanks") << "A; -1,5E3 ;+2e-2" << QStringList{"A|-1500|0.02"};
@@ -308,8 +316,8 @@ private slots:
         QTest::newRow("header in another order, other columns ignored")
             << "ID;polrozpad;Uwagi;NAZWA;Aktywnosc\n7;5,27;\"x;y\";Co-60;1,5\n8;;;I-131;3"
             << QStringList{"Co-60|1.5|5.2699999999999996", "I-131|3|NULL"};
-        QTest::newRow("comma-separated with a header")
-            << "Nazwa,Aktywnosc,Polrozpad\n\"Co-60\",1.5,5.27\n" << QStringList{"Co-60|1.5|5.2699999999999996"};
+        QTest::newRow("comma-separated with a header") << "Nazwa,Aktywnosc,Polrozpad\n\"Co-60\",1.5,5.27\n"
+                                                       << QStringList{"Co-60|1.5|5.2699999999999996"};
     }
 
     void rowsFromText()
@@ -328,20 +336,25 @@ private slots:
             << "Nazwa;Aktywnosc;Polrozpad\r\nA;1;2\r\nB;1;2\r\nC;1;2\r\nD;1;2\r\nE;1;2\r\nF;abc;2\r\nG;1;2\r\n"
             << "Błąd w wierszu 7 pliku CSV: 'abc' is not a valid floating point value";
         QTest::newRow("point and comma in one number")
-            << "A;1;2\nB;1.500,5;2" << "Błąd w wierszu 2 pliku CSV: '1.500,5' is not a valid floating point value";
+            << "A;1;2\nB;1.500,5;2"
+            << "Błąd w wierszu 2 pliku CSV: '1.500,5' is not a valid floating point value";
         QTest::newRow("header with more columns, short line")
             << "ID;Nazwa;Aktywnosc;Polrozpad\n1;A;1;2\nB;1;2"
             << "Błąd w wierszu 3 pliku CSV: oczekiwano 4 pól, jest 3";
         QTest::newRow("too few fields") << "A;1;2\nB;1;2\nC;1\nD;1;2"
                                         << "Błąd w wierszu 3 pliku CSV: oczekiwano 3 pól, jest 2";
-        QTest::newRow("too many fields") << "A;1;2;3" << "Błąd w wierszu 1 pliku CSV: oczekiwano 3 pól, jest 4";
+        QTest::newRow("too many fields") << "A;1;2;3"
+                                         << "Błąd w wierszu 1 pliku CSV: oczekiwano 3 pól, jest 4";
         QTest::newRow("empty name") << "Nazwa;Aktywnosc;Polrozpad\n;1;2"
                                     << "Błąd w wierszu 2 pliku CSV: brak nazwy izotopu";
-        QTest::newRow("blank name") << "A;1;2\n  ;1;2" << "Błąd w wierszu 2 pliku CSV: brak nazwy izotopu";
+        QTest::newRow("blank name") << "A;1;2\n  ;1;2"
+                                    << "Błąd w wierszu 2 pliku CSV: brak nazwy izotopu";
         QTest::newRow("after empty lines and a quoted line break")
-            << "\"A\nB\";1;2\n\n\nC;x;2" << "Błąd w wierszu 5 pliku CSV: 'x' is not a valid floating point value";
-        QTest::newRow("beyond double range") << "A;1E999;2"
-                                             << "Błąd w wierszu 1 pliku CSV: '1E999' is not a valid floating point value";
+            << "\"A\nB\";1;2\n\n\nC;x;2"
+            << "Błąd w wierszu 5 pliku CSV: 'x' is not a valid floating point value";
+        QTest::newRow("beyond double range")
+            << "A;1E999;2"
+            << "Błąd w wierszu 1 pliku CSV: '1E999' is not a valid floating point value";
     }
 
     void badRecordsNameTheirLine()
@@ -397,8 +410,9 @@ private slots:
             QVERIFY(file.resize(1024LL * 1024 * 1024));
         }
         table.importCsv();
-        QCOMPARE(m_errors, QStringList{
-            QStringLiteral("Plik '%1' jest za duży (dopuszczalne najwyżej 50 MB)").arg(m_openAnswer)});
+        QCOMPARE(m_errors,
+                 QStringList{
+                     QStringLiteral("Plik '%1' jest za duży (dopuszczalne najwyżej 50 MB)").arg(m_openAnswer)});
         QCOMPARE(table.set.rowCount(), 5);
         QCOMPARE(fixture::fileRows(table.file), fixture::sampleFileRows);
         QFile::remove(m_openAnswer);
@@ -424,8 +438,9 @@ private slots:
         writeFile(m_openAnswer, "Zr-95;7,5;0,175\nAa;;\nZr-95;1;2\n");
         table.importCsv();
         QCOMPARE(m_errors, QStringList());
-        QCOMPARE(m_infos, QStringList{QStringLiteral("Dodano do tabeli izotopów 3 wiersze z pliku '%1'.")
-                                          .arg(m_openAnswer)});
+        QCOMPARE(m_infos,
+                 QStringList{
+                     QStringLiteral("Dodano do tabeli izotopów 3 wiersze z pliku '%1'.").arg(m_openAnswer)});
         QCOMPARE(table.shownRows(), (QStringList{"A|1|10", "B|2|20", "C|3|30", "Dup|4|40", "Dup|5|50",
                                                  "Zr-95|7,5|0,175", "Aa||", "Zr-95|1|2"}));
         QCOMPARE(table.set.currentRow(), 2);
@@ -496,13 +511,15 @@ private slots:
         writeFile(m_openAnswer, "Nazwa;Aktywnosc;Polrozpad\n"
                                 "\"Co-60\";3.7000000000000000e+02;5.2713999999999999e+00\n"
                                 "\"Am-241 \"\"stary\"\"\";1.0000000000000000e+01;4.3219999999999999e+02\n"
-                                "\"\xC5\xBB" "elazo-59\";;1.2200000000000000e-01\n"
+                                "\"\xC5\xBB"
+                                "elazo-59\";;1.2200000000000000e-01\n"
                                 "\"Cs-137; nowy\";1.5000000000000000e+03;\n"
                                 "\"Na-22\";2.0864000000000001e-04;2.6000000000000001e+00\n");
         table.importCsv();
         QCOMPARE(m_errors, QStringList());
-        QCOMPARE(m_infos, QStringList{QStringLiteral("Dodano do tabeli izotopów 5 wierszy z pliku '%1'.")
-                                          .arg(m_openAnswer)});
+        QCOMPARE(m_infos,
+                 QStringList{
+                     QStringLiteral("Dodano do tabeli izotopów 5 wierszy z pliku '%1'.").arg(m_openAnswer)});
         QCOMPARE(table.shownRows(), shown);
         QCOMPARE(fixture::fileRows(table.file),
                  QStringLiteral("Am-241 \"stary\";10;432.2|Co-60;370;5.2714|Cs-137; nowy;1500;NULL|"
@@ -521,10 +538,10 @@ private slots:
                                                   "izotopów do zaimportowania");
         QTest::newRow("no bytes") << QByteArray() << empty;
         QTest::newRow("byte-order mark and line ends") << QByteArray("\xEF\xBB\xBF\r\n\n\r\n") << empty;
-        QTest::newRow("header of our export") << QByteArray("\xEF\xBB\xBFNazwa;Aktywnosc;Polrozpad\r\n")
-                                              << onlyHeader;
-        QTest::newRow("mdb-export of an empty table") << QByteArray("ID;Nazwa;Aktywnosc;Polrozpad\n")
-                                                      << onlyHeader;
+        QTest::newRow("header of our export")
+            << QByteArray("\xEF\xBB\xBFNazwa;Aktywnosc;Polrozpad\r\n") << onlyHeader;
+        QTest::newRow("mdb-export of an empty table")
+            << QByteArray("ID;Nazwa;Aktywnosc;Polrozpad\n") << onlyHeader;
     }
 
     void fileWithoutRowsIsRefused()
@@ -634,8 +651,8 @@ private slots:
         Table table(fixture::sampleRows());
         const QString plain = filePath(QStringLiteral("zwykly"));
         writeFile(plain, "x");
-        for (const QString &target : {plain + QStringLiteral("/tabela.csv"),
-                                      QStringLiteral("/proc/halvora-tabela.csv")}) {
+        for (const QString &target :
+             {plain + QStringLiteral("/tabela.csv"), QStringLiteral("/proc/halvora-tabela.csv")}) {
             m_errors.clear();
             m_saveAnswer = target;
             table.exportCsv();

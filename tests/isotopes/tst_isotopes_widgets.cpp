@@ -81,10 +81,9 @@ void TestIsotopeWidgets::initTestCase()
 void TestIsotopeWidgets::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
-    m_file = fixture::makeDatabase(m_dir->path(),
-                                   {{QStringLiteral("C"), 3.0, 30.0},
-                                    {QStringLiteral("A"), 1.5, 10.0},
-                                    {QStringLiteral("B"), 2.0, 20.0}});
+    m_file = fixture::makeDatabase(m_dir->path(), {{QStringLiteral("C"), 3.0, 30.0},
+                                                   {QStringLiteral("A"), 1.5, 10.0},
+                                                   {QStringLiteral("B"), 2.0, 20.0}});
     m_connection = std::make_unique<Connection>();
     m_connection->setDatabaseFolder(m_dir->path());
     m_connection->open();
@@ -473,9 +472,10 @@ void TestIsotopeWidgets::badNumberKeepsRowInEditMode()
 
 void TestIsotopeWidgets::navigatorButtons()
 {
-    const QStringList names {"first", "prior", "next", "last", "insert", "delete", "edit", "post", "cancel"};
-    const QStringList tips {"Pierwszy", "Poprzedni", "Następny", "Ostatni", "Wstaw nowy izotop",
-                            "Usuń izotop", "Edytuj izotop", "Zatwierdź zmiany", "Anuluj edycję"};
+    const QStringList names{"first", "prior", "next", "last", "insert", "delete", "edit", "post", "cancel"};
+    const QStringList tips{"Pierwszy",      "Poprzedni",         "Następny",
+                           "Ostatni",       "Wstaw nowy izotop", "Usuń izotop",
+                           "Edytuj izotop", "Zatwierdź zmiany",  "Anuluj edycję"};
     const auto buttons = m_navigator->findChildren<QToolButton *>();
     QCOMPARE(buttons.size(), 9);
     QList<QToolButton *> ordered(buttons.begin(), buttons.end());
@@ -506,13 +506,20 @@ void TestIsotopeWidgets::navigatorEnablement_data()
 {
     QTest::addColumn<QString>("situation");
     QTest::addColumn<QString>("enabled");
-    QTest::newRow("unbound") << "unbound" << "";
-    QTest::newRow("record set closed") << "closed" << "";
-    QTest::newRow("first row") << "first" << "next last insert delete edit";
-    QTest::newRow("middle row") << "middle" << "first prior next last insert delete edit";
-    QTest::newRow("last row") << "last" << "first prior insert delete edit";
-    QTest::newRow("editing") << "editing" << "first prior next last insert delete post cancel";
-    QTest::newRow("empty table") << "empty" << "insert edit";
+    QTest::newRow("unbound") << "unbound"
+                             << "";
+    QTest::newRow("record set closed") << "closed"
+                                       << "";
+    QTest::newRow("first row") << "first"
+                               << "next last insert delete edit";
+    QTest::newRow("middle row") << "middle"
+                                << "first prior next last insert delete edit";
+    QTest::newRow("last row") << "last"
+                              << "first prior insert delete edit";
+    QTest::newRow("editing") << "editing"
+                             << "first prior next last insert delete post cancel";
+    QTest::newRow("empty table") << "empty"
+                                 << "insert edit";
 }
 
 void TestIsotopeWidgets::navigatorEnablement()

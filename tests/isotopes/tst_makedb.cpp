@@ -1,9 +1,9 @@
 // The build-time tool that makes the default database from the seed.
 
 #include <QCryptographicHash>
-#include <QHash>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -146,7 +146,7 @@ void TestMakeDb::halfLivesFollowNubase2020()
     QFETCH(QString, unit);
     constexpr double day = 1 / 365.2422;
     const QHash<QString, double> years = {{"s", day / 86400}, {"min", day / 1440}, {"h", day / 24},
-                                          {"d", day}, {"y", 1.0}, {"ky", 1000.0}};
+                                          {"d", day},         {"y", 1.0},          {"ky", 1000.0}};
     QVERIFY2(years.contains(unit), qPrintable(unit));
     const double expected = value * years.value(unit);
 
@@ -160,7 +160,8 @@ void TestMakeDb::halfLivesFollowNubase2020()
     QVERIFY(!query.next());
     // Shorter units are kept to 7 significant digits.
     QVERIFY2(std::abs(stored - expected) <= 5e-7 * expected,
-             qPrintable(QStringLiteral("%1 y stored, %2 y expected").arg(stored, 0, 'g', 10).arg(expected, 0, 'g', 10)));
+             qPrintable(
+                 QStringLiteral("%1 y stored, %2 y expected").arg(stored, 0, 'g', 10).arg(expected, 0, 'g', 10)));
 }
 
 void TestMakeDb::keepsAnExistingFile()

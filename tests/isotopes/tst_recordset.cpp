@@ -134,11 +134,12 @@ void TestRecordSet::fieldOfClosedRecordSetIsRefused_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("closed, Aktywnosc")
-        << false << "Aktywnosc" << "ADODataSet1: Field 'Aktywnosc' not found";
-    QTest::newRow("closed, Polrozpad")
-        << false << "Polrozpad" << "ADODataSet1: Field 'Polrozpad' not found";
-    QTest::newRow("open, unknown field") << true << "Okres" << "ADODataSet1: Field 'Okres' not found";
+    QTest::newRow("closed, Aktywnosc") << false << "Aktywnosc"
+                                       << "ADODataSet1: Field 'Aktywnosc' not found";
+    QTest::newRow("closed, Polrozpad") << false << "Polrozpad"
+                                       << "ADODataSet1: Field 'Polrozpad' not found";
+    QTest::newRow("open, unknown field") << true << "Okres"
+                                         << "ADODataSet1: Field 'Okres' not found";
 }
 
 void TestRecordSet::fieldOfClosedRecordSetIsRefused()
@@ -173,37 +174,32 @@ void TestRecordSet::operations_data()
 
     QTest::newRow("navigation") << QStringList{"last", "prior", "prior", "next", "first", "next"}
                                 << "A|B|C|Dup|Dup" << 1 << S::Browse << sample;
-    QTest::newRow("next on the last row stays") << QStringList{"last", "next"}
-                                                << "A|B|C|Dup|Dup" << 4 << S::Browse << sample;
+    QTest::newRow("next on the last row stays")
+        << QStringList{"last", "next"} << "A|B|C|Dup|Dup" << 4 << S::Browse << sample;
     QTest::newRow("edit and post writes one row")
-        << QStringList{"goto 1", "edit", "set 1 5,5", "post"}
-        << "A|B|C|Dup|Dup" << 1 << S::Browse << "A;1;10|B;5.5;20|C;3;30|Dup;4;40|Dup;5;50";
+        << QStringList{"goto 1", "edit", "set 1 5,5", "post"} << "A|B|C|Dup|Dup" << 1 << S::Browse
+        << "A;1;10|B;5.5;20|C;3;30|Dup;4;40|Dup;5;50";
     QTest::newRow("edit is kept in memory until posted")
-        << QStringList{"goto 1", "edit", "set 0 Bb"}
-        << "A|Bb|C|Dup|Dup" << 1 << S::Edit << sample;
-    QTest::newRow("empty text writes NULL")
-        << QStringList{"edit", "set 2 ", "post"}
-        << "A|B|C|Dup|Dup" << 0 << S::Browse << "A;1;NULL|B;2;20|C;3;30|Dup;4;40|Dup;5;50";
-    QTest::newRow("scientific text is read")
-        << QStringList{"edit", "set 1 1,5E-5", "post"}
-        << "A|B|C|Dup|Dup" << 0 << S::Browse << "A;1.5e-05;10|B;2;20|C;3;30|Dup;4;40|Dup;5;50";
-    QTest::newRow("moving to another row posts")
-        << QStringList{"edit", "set 0 Q", "next"}
-        << "Q|B|C|Dup|Dup" << 1 << S::Browse << "B;2;20|C;3;30|Dup;4;40|Dup;5;50|Q;1;10";
+        << QStringList{"goto 1", "edit", "set 0 Bb"} << "A|Bb|C|Dup|Dup" << 1 << S::Edit << sample;
+    QTest::newRow("empty text writes NULL") << QStringList{"edit", "set 2 ", "post"} << "A|B|C|Dup|Dup" << 0
+                                            << S::Browse << "A;1;NULL|B;2;20|C;3;30|Dup;4;40|Dup;5;50";
+    QTest::newRow("scientific text is read") << QStringList{"edit", "set 1 1,5E-5", "post"} << "A|B|C|Dup|Dup"
+                                             << 0 << S::Browse << "A;1.5e-05;10|B;2;20|C;3;30|Dup;4;40|Dup;5;50";
+    QTest::newRow("moving to another row posts") << QStringList{"edit", "set 0 Q", "next"} << "Q|B|C|Dup|Dup" << 1
+                                                 << S::Browse << "B;2;20|C;3;30|Dup;4;40|Dup;5;50|Q;1;10";
     QTest::newRow("edit without a change writes nothing")
         << QStringList{"edit", "next"} << "A|B|C|Dup|Dup" << 1 << S::Browse << sample;
-    QTest::newRow("cancel edit")
-        << QStringList{"goto 2", "edit", "set 0 X", "cancel"}
-        << "A|B|C|Dup|Dup" << 2 << S::Browse << sample;
+    QTest::newRow("cancel edit") << QStringList{"goto 2", "edit", "set 0 X", "cancel"} << "A|B|C|Dup|Dup" << 2
+                                 << S::Browse << sample;
     QTest::newRow("insert at the current row")
-        << QStringList{"goto 1", "insert", "set 0 Zz", "set 1 7", "post"}
-        << "A|Zz|B|C|Dup|Dup" << 1 << S::Browse << "A;1;10|B;2;20|C;3;30|Dup;4;40|Dup;5;50|Zz;7;NULL";
-    QTest::newRow("append at the end")
-        << QStringList{"goto 1", "append", "set 0 Aa", "post"}
-        << "A|B|C|Dup|Dup|Aa" << 5 << S::Browse << "A;1;10|Aa;NULL;NULL|B;2;20|C;3;30|Dup;4;40|Dup;5;50";
+        << QStringList{"goto 1", "insert", "set 0 Zz", "set 1 7", "post"} << "A|Zz|B|C|Dup|Dup" << 1 << S::Browse
+        << "A;1;10|B;2;20|C;3;30|Dup;4;40|Dup;5;50|Zz;7;NULL";
+    QTest::newRow("append at the end") << QStringList{"goto 1", "append", "set 0 Aa", "post"}
+                                       << "A|B|C|Dup|Dup|Aa" << 5 << S::Browse
+                                       << "A;1;10|Aa;NULL;NULL|B;2;20|C;3;30|Dup;4;40|Dup;5;50";
     QTest::newRow("posting an untouched new row writes an empty row")
-        << QStringList{"append", "post"}
-        << "A|B|C|Dup|Dup|" << 5 << S::Browse << "A;1;10|B;2;20|C;3;30|Dup;4;40|Dup;5;50|NULL;NULL;NULL";
+        << QStringList{"append", "post"} << "A|B|C|Dup|Dup|" << 5 << S::Browse
+        << "A;1;10|B;2;20|C;3;30|Dup;4;40|Dup;5;50|NULL;NULL;NULL";
     QTest::newRow("untouched new row dropped on next, lands on the row below")
         << QStringList{"goto 1", "insert", "next"} << "A|B|C|Dup|Dup" << 1 << S::Browse << sample;
     QTest::newRow("untouched new row dropped on prior")
@@ -211,18 +207,17 @@ void TestRecordSet::operations_data()
     QTest::newRow("untouched appended row dropped on first")
         << QStringList{"goto 2", "append", "first"} << "A|B|C|Dup|Dup" << 0 << S::Browse << sample;
     QTest::newRow("typed new row posted on move")
-        << QStringList{"goto 1", "insert", "set 0 N", "next"}
-        << "A|N|B|C|Dup|Dup" << 2 << S::Browse << "A;1;10|B;2;20|C;3;30|Dup;4;40|Dup;5;50|N;NULL;NULL";
+        << QStringList{"goto 1", "insert", "set 0 N", "next"} << "A|N|B|C|Dup|Dup" << 2 << S::Browse
+        << "A;1;10|B;2;20|C;3;30|Dup;4;40|Dup;5;50|N;NULL;NULL";
     QTest::newRow("cancel insert returns to the row before")
         << QStringList{"goto 2", "insert", "set 0 X", "cancel"} << "A|B|C|Dup|Dup" << 2 << S::Browse << sample;
     QTest::newRow("cancel append returns to the row before")
         << QStringList{"goto 2", "append", "set 0 X", "cancel"} << "A|B|C|Dup|Dup" << 2 << S::Browse << sample;
     QTest::newRow("insert posts the row being edited first")
-        << QStringList{"edit", "set 0 E", "insert"}
-        << "|E|B|C|Dup|Dup" << 0 << S::Insert << "B;2;20|C;3;30|Dup;4;40|Dup;5;50|E;1;10";
-    QTest::newRow("remove writes at once")
-        << QStringList{"goto 1", "remove"} << "A|C|Dup|Dup" << 1 << S::Browse
-        << "A;1;10|C;3;30|Dup;4;40|Dup;5;50";
+        << QStringList{"edit", "set 0 E", "insert"} << "|E|B|C|Dup|Dup" << 0 << S::Insert
+        << "B;2;20|C;3;30|Dup;4;40|Dup;5;50|E;1;10";
+    QTest::newRow("remove writes at once") << QStringList{"goto 1", "remove"} << "A|C|Dup|Dup" << 1 << S::Browse
+                                           << "A;1;10|C;3;30|Dup;4;40|Dup;5;50";
     QTest::newRow("remove the last row moves up")
         << QStringList{"last", "remove"} << "A|B|C|Dup" << 3 << S::Browse << "A;1;10|B;2;20|C;3;30|Dup;4;40";
     QTest::newRow("remove while inserting drops the new row")

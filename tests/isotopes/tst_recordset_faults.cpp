@@ -235,12 +235,12 @@ void TestRecordSetFaults::missingTableOrColumn_data()
     QTest::addColumn<QString>("schema");
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("no table") << "CREATE TABLE Inne (Nazwa TEXT)" << "w pliku nie ma tabeli Izotopy";
-    QTest::newRow("no Polrozpad")
-        << "CREATE TABLE Izotopy (Nazwa TEXT, Aktywnosc REAL)" << "w tabeli Izotopy nie ma kolumny Polrozpad";
-    QTest::newRow("no Nazwa")
-        << "CREATE TABLE Izotopy (Nazwisko TEXT, Aktywnosc REAL, Polrozpad REAL)"
-        << "w tabeli Izotopy nie ma kolumny Nazwa";
+    QTest::newRow("no table") << "CREATE TABLE Inne (Nazwa TEXT)"
+                              << "w pliku nie ma tabeli Izotopy";
+    QTest::newRow("no Polrozpad") << "CREATE TABLE Izotopy (Nazwa TEXT, Aktywnosc REAL)"
+                                  << "w tabeli Izotopy nie ma kolumny Polrozpad";
+    QTest::newRow("no Nazwa") << "CREATE TABLE Izotopy (Nazwisko TEXT, Aktywnosc REAL, Polrozpad REAL)"
+                              << "w tabeli Izotopy nie ma kolumny Nazwa";
     QTest::newRow("table without rowid")
         << "CREATE TABLE Izotopy (Nazwa TEXT PRIMARY KEY, Aktywnosc REAL, Polrozpad REAL) WITHOUT ROWID"
         << "tabela Izotopy nie ma numerów wierszy (rowid, tabela utworzona jako WITHOUT ROWID), "
@@ -301,8 +301,8 @@ void TestRecordSetFaults::readOnlyFileRefusesPost()
     const auto enterAll = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
     QVERIFY(QFile::setPermissions(program, readAll | enterAll | QFile::WriteOwner));
     QVERIFY(QFile::setPermissions(m_file, folderReadOnly ? readAll | writeAll : readAll));
-    QVERIFY(QFile::setPermissions(m_dir->path(), folderReadOnly ? readAll | enterAll
-                                                                : readAll | enterAll | writeAll));
+    QVERIFY(QFile::setPermissions(m_dir->path(),
+                                  folderReadOnly ? readAll | enterAll : readAll | enterAll | writeAll));
     const QByteArray before = fixture::fileBytes(m_file);
 
     QProcess helper;
@@ -397,7 +397,8 @@ void TestRecordSetFaults::postedRowSurvivesKill()
 {
     fixture::makeDatabase(m_dir->path(), fixture::sampleRows());
     QProcess helper;
-    helper.start(QStringLiteral(POST_HELPER), {m_dir->path(), QStringLiteral("Przeżył"), QStringLiteral("--wait")});
+    helper.start(QStringLiteral(POST_HELPER),
+                 {m_dir->path(), QStringLiteral("Przeżył"), QStringLiteral("--wait")});
     QVERIFY(helper.waitForStarted());
     QByteArray output;
     QElapsedTimer timer;
@@ -433,18 +434,14 @@ void TestRecordSetFaults::changedByAnotherProgram_data()
                                             "zmienił lub usunął ten wiersz w pliku, odkąd został wczytany, więc "
                                             "go nie usunięto; uruchom program ponownie, aby zobaczyć aktualną "
                                             "tabelę");
-    QTest::newRow("they update, we update")
-        << "UPDATE Izotopy SET Aktywnosc = 77 WHERE Nazwa = 'B'" << false << updating
-        << "A;1;10|B;77;20|C;3;30|Dup;4;40|Dup;5;50";
-    QTest::newRow("they set NULL, we update")
-        << "UPDATE Izotopy SET Polrozpad = NULL WHERE Nazwa = 'B'" << false << updating
-        << "A;1;10|B;2;NULL|C;3;30|Dup;4;40|Dup;5;50";
+    QTest::newRow("they update, we update") << "UPDATE Izotopy SET Aktywnosc = 77 WHERE Nazwa = 'B'" << false
+                                            << updating << "A;1;10|B;77;20|C;3;30|Dup;4;40|Dup;5;50";
+    QTest::newRow("they set NULL, we update") << "UPDATE Izotopy SET Polrozpad = NULL WHERE Nazwa = 'B'" << false
+                                              << updating << "A;1;10|B;2;NULL|C;3;30|Dup;4;40|Dup;5;50";
     QTest::newRow("they delete, we update")
-        << "DELETE FROM Izotopy WHERE Nazwa = 'B'" << false << updating
-        << "A;1;10|C;3;30|Dup;4;40|Dup;5;50";
-    QTest::newRow("they update, we delete")
-        << "UPDATE Izotopy SET Nazwa = 'Bee' WHERE Nazwa = 'B'" << true << deleting
-        << "A;1;10|Bee;2;20|C;3;30|Dup;4;40|Dup;5;50";
+        << "DELETE FROM Izotopy WHERE Nazwa = 'B'" << false << updating << "A;1;10|C;3;30|Dup;4;40|Dup;5;50";
+    QTest::newRow("they update, we delete") << "UPDATE Izotopy SET Nazwa = 'Bee' WHERE Nazwa = 'B'" << true
+                                            << deleting << "A;1;10|Bee;2;20|C;3;30|Dup;4;40|Dup;5;50";
 }
 
 void TestRecordSetFaults::changedByAnotherProgram()

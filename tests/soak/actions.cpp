@@ -97,19 +97,53 @@ QString TestSoak::randomNumberText()
 QString TestSoak::randomText()
 {
     static const QStringList specials = {
-        QStringLiteral("NaN"), QStringLiteral("1e999"), QStringLiteral("-0"), QStringLiteral("-1e999"),
-        QStringLiteral("1e-999"), QStringLiteral("1,7976931348623157e308"), QStringLiteral("4,9e-324"),
-        QStringLiteral("0"), QStringLiteral("0,0"), QStringLiteral("-0,0"), QStringLiteral(""),
-        QStringLiteral(" "), QStringLiteral("   "), QStringLiteral(","), QStringLiteral("."),
-        QStringLiteral("1,5"), QStringLiteral("1.5"), QStringLiteral("1,2,3"), QStringLiteral("1.2.3"),
-        QStringLiteral("--1"), QStringLiteral("+-1"), QStringLiteral("e5"), QStringLiteral("1e"),
-        QStringLiteral("1e+"), QStringLiteral("Inf"), QStringLiteral("infinity"), QStringLiteral("0x10"),
-        QStringLiteral("Żółć"), QStringLiteral("ąęłńóśźż ĄĘŁŃÓŚŹŻ"), QStringLiteral("☢️🧪👩‍🔬"),
-        QStringLiteral("１２３"), QStringLiteral("٣٫٥"), QStringLiteral("1 000"), QStringLiteral("'; DROP TABLE Izotopy; --"),
-        QStringLiteral("\"quoted\""), QStringLiteral("Tc-99m"), QStringLiteral("I-131"), QStringLiteral("%1%s%n"),
-        QStringLiteral("100000000000000000000"), QStringLiteral("0,000000000000000000001"),
-        QStringLiteral("1e308"), QStringLiteral("2"), QStringLiteral("20"), QStringLiteral("21"),
-        QStringLiteral("-21"), QStringLiteral("1000"), QStringLiteral("999999"),
+        QStringLiteral("NaN"),
+        QStringLiteral("1e999"),
+        QStringLiteral("-0"),
+        QStringLiteral("-1e999"),
+        QStringLiteral("1e-999"),
+        QStringLiteral("1,7976931348623157e308"),
+        QStringLiteral("4,9e-324"),
+        QStringLiteral("0"),
+        QStringLiteral("0,0"),
+        QStringLiteral("-0,0"),
+        QStringLiteral(""),
+        QStringLiteral(" "),
+        QStringLiteral("   "),
+        QStringLiteral(","),
+        QStringLiteral("."),
+        QStringLiteral("1,5"),
+        QStringLiteral("1.5"),
+        QStringLiteral("1,2,3"),
+        QStringLiteral("1.2.3"),
+        QStringLiteral("--1"),
+        QStringLiteral("+-1"),
+        QStringLiteral("e5"),
+        QStringLiteral("1e"),
+        QStringLiteral("1e+"),
+        QStringLiteral("Inf"),
+        QStringLiteral("infinity"),
+        QStringLiteral("0x10"),
+        QStringLiteral("Żółć"),
+        QStringLiteral("ąęłńóśźż ĄĘŁŃÓŚŹŻ"),
+        QStringLiteral("☢️🧪👩‍🔬"),
+        QStringLiteral("１２３"),
+        QStringLiteral("٣٫٥"),
+        QStringLiteral("1 000"),
+        QStringLiteral("'; DROP TABLE Izotopy; --"),
+        QStringLiteral("\"quoted\""),
+        QStringLiteral("Tc-99m"),
+        QStringLiteral("I-131"),
+        QStringLiteral("%1%s%n"),
+        QStringLiteral("100000000000000000000"),
+        QStringLiteral("0,000000000000000000001"),
+        QStringLiteral("1e308"),
+        QStringLiteral("2"),
+        QStringLiteral("20"),
+        QStringLiteral("21"),
+        QStringLiteral("-21"),
+        QStringLiteral("1000"),
+        QStringLiteral("999999"),
     };
     switch (pick(10)) {
     case 0:
@@ -290,7 +324,10 @@ void TestSoak::clickGridCell()
     if (!cell.isValid())
         return;
     const bool twice = chance(10);
-    note(QStringLiteral("%1 cell %2,%3").arg(twice ? "double-click" : "click").arg(index.row()).arg(index.column()));
+    note(QStringLiteral("%1 cell %2,%3")
+             .arg(twice ? "double-click" : "click")
+             .arg(index.row())
+             .arg(index.column()));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     if (twice)
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
@@ -413,8 +450,8 @@ void TestSoak::clickNavigatorButton()
     Ui::TAOknoGl &ui = m_window->form();
     if (!showPage(ui.TabSheet2))
         return;
-    static const char *const names[] = {"first", "prior", "next", "last", "insert",
-                                        "delete", "edit", "post", "post", "cancel", "cancel"};
+    static const char *const names[] = {"first", "prior", "next", "last",   "insert", "delete",
+                                        "edit",  "post",  "post", "cancel", "cancel"};
     const char *name = names[pick(int(std::size(names)))];
     auto *button = ui.DBNavigator1->findChild<QToolButton *>(QLatin1String(name));
     if (!button || !button->isEnabled())

@@ -137,7 +137,7 @@ QStringList TestSoak::recordSetRows() const
             continue;
         }
         rows << soak::rowKey(set.fieldText(r, RecordSet::Nazwa), set.fieldText(r, RecordSet::Aktywnosc),
-                       set.fieldText(r, RecordSet::Polrozpad));
+                             set.fieldText(r, RecordSet::Polrozpad));
     }
     return rows;
 }

@@ -15,8 +15,8 @@
 // Environment (besides seeds.h):
 //   HALVORA_SOAK_TRACE  print every action as it happens
 
-#include "tests/soak/soak.h"
 #include "tests/soak/seeds.h"
+#include "tests/soak/soak.h"
 
 #include <QApplication>
 #include <QSqlDatabase>
@@ -164,12 +164,11 @@ void TestSoak::randomSession()
     QStringList after;
     for (int r = 0; r < reopened->ADODataSet1.rowCount(); ++r)
         after << soak::rowKey(reopened->ADODataSet1.fieldText(r, RecordSet::Nazwa),
-                        reopened->ADODataSet1.fieldText(r, RecordSet::Aktywnosc),
-                        reopened->ADODataSet1.fieldText(r, RecordSet::Polrozpad));
+                              reopened->ADODataSet1.fieldText(r, RecordSet::Aktywnosc),
+                              reopened->ADODataSet1.fieldText(r, RecordSet::Polrozpad));
     after.sort();
-    QVERIFY2(after == before, qPrintable(QStringLiteral("seed %1, reopened: %2")
-                                             .arg(seed)
-                                             .arg(soak::difference(before, after))));
+    QVERIFY2(after == before,
+             qPrintable(QStringLiteral("seed %1, reopened: %2").arg(seed).arg(soak::difference(before, after))));
     reopened.reset();
 
     // With nobody else writing the file, every post and delete finds its row
@@ -182,9 +181,8 @@ void TestSoak::randomSession()
     qInfo("seed %llu: %d steps, %d error boxes, %d navigator posts, %d writes to the file, "
           "%d delete questions (%d yes), rows %d -> %d, links opened %lld, 0 rows lost",
           static_cast<unsigned long long>(seed), m_counts.steps, m_counts.errors, m_counts.posts,
-          m_counts.fileChanges - 1,
-          m_counts.deletesAsked, m_counts.deletesConfirmed, m_counts.rowsBefore, m_counts.rowsAfter,
-          static_cast<long long>(m_openedUrls.size()));
+          m_counts.fileChanges - 1, m_counts.deletesAsked, m_counts.deletesConfirmed, m_counts.rowsBefore,
+          m_counts.rowsAfter, static_cast<long long>(m_openedUrls.size()));
 }
 
 void TestSoak::note(const QString &action)

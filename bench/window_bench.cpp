@@ -67,6 +67,8 @@ private slots:
         ui.SpinEdit2->lineEdit()->setText(QStringLiteral("1000"));
         QBENCHMARK {
             w.SpeedButton3Click();
+            // The event-loop turn that draws the new points, then the chart.
+            QCoreApplication::processEvents();
             QPixmap drawn = ui.Chart1->grab();
             Q_UNUSED(drawn);
         }

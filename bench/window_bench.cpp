@@ -81,7 +81,7 @@ private slots:
     void chartAtTheSampleLimit()
     {
         QTemporaryDir empty;
-        TAOknoGl w(empty.path());
+        TAOknoGl w(empty.path(), &m_prompts);
         Ui::TAOknoGl &ui = w.form();
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));

@@ -20,6 +20,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStackedWidget>
 
@@ -315,27 +316,34 @@ void TAOknoGl::SpeedButton3Click()
     }
     m_ui->Chart1->clearSeries();
     m_ui->Chart1->setActivityUnit(m_ui->Label10->text());
-    m_ui->Edit2->setText(QStringLiteral("0"));
-    const double step = toNumber(m_ui->Edit5->text());
-    const decay::Formula formula = m_ui->CheckBox1->isChecked() ? decay::Formula::Logarithmic
-                                                                : decay::Formula::HalfLife;
+    // The running time's text is what Edit2 shows. The field itself is set
+    // at the start and with the last text however the loop ends, not at
+    // every step, where laying its text out took longer than the chart.
+    QString timeText = QStringLiteral("0");
+    m_ui->Edit2->setText(timeText);
     double finalTime = 0;
-    for (int i = 1; i <= samples; ++i) {
-        const double a0 = toNumber(m_ui->Edit1->text());
-        double t = toNumber(m_ui->Edit2->text());
-        const double sampleTime = t;
-        const double halfLife = toNumber(m_ui->Edit3->text());
-        double a = decay::decayedActivity(a0, t, halfLife, formula);
-        t = static_cast<double>(static_cast<long double>(t) + step);
-        // A running time beyond the double range is an overflow like any
-        // other, not a time of "INF".
-        if (!std::isfinite(t))
-            throw halvora::Error("Floating point overflow");
-        finalTime = t;
-        if (a < 0)
-            a = 0;
-        m_ui->Edit2->setText(toText(t));
-        m_ui->Chart1->addPoint(a, u'+' + QString::number(i), sampleTime);
+    {
+        const auto showTime = qScopeGuard([&] { m_ui->Edit2->setText(timeText); });
+        const double step = toNumber(m_ui->Edit5->text());
+        const decay::Formula formula = m_ui->CheckBox1->isChecked() ? decay::Formula::Logarithmic
+                                                                    : decay::Formula::HalfLife;
+        for (int i = 1; i <= samples; ++i) {
+            const double a0 = toNumber(m_ui->Edit1->text());
+            double t = toNumber(timeText);
+            const double sampleTime = t;
+            const double halfLife = toNumber(m_ui->Edit3->text());
+            double a = decay::decayedActivity(a0, t, halfLife, formula);
+            t = static_cast<double>(static_cast<long double>(t) + step);
+            // A running time beyond the double range is an overflow like any
+            // other, not a time of "INF".
+            if (!std::isfinite(t))
+                throw halvora::Error("Floating point overflow");
+            finalTime = t;
+            if (a < 0)
+                a = 0;
+            timeText = toText(t);
+            m_ui->Chart1->addPoint(a, u'+' + QString::number(i), sampleTime);
+        }
     }
     // The closing point's time is the final Edit2 text read back; a text that
     // does not read back (15 digits rounded up past the largest double) must

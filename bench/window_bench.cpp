@@ -69,6 +69,8 @@ private slots:
         QBENCHMARK
         {
             w.SpeedButton3Click();
+            // The event-loop turn that draws the new points, then the chart.
+            QCoreApplication::processEvents();
             QPixmap drawn = ui.Chart1->grab();
             Q_UNUSED(drawn);
         }
@@ -81,7 +83,7 @@ private slots:
     void chartAtTheSampleLimit()
     {
         QTemporaryDir empty;
-        TAOknoGl w(empty.path());
+        TAOknoGl w(empty.path(), &m_prompts);
         Ui::TAOknoGl &ui = w.form();
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));

@@ -62,17 +62,11 @@ private slots:
         Ui::TAOknoGl &ui = w.form();
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        ui.Edit1->setText(QStringLiteral("3700"));
-        ui.Edit3->setText(QStringLiteral("0,0219714"));
-        ui.Edit5->setText(QStringLiteral("0,0001"));
+        fillChartInputs(ui);
         ui.SpinEdit2->lineEdit()->setText(QStringLiteral("1000"));
         QBENCHMARK
         {
-            w.SpeedButton3Click();
-            // The event-loop turn that draws the new points, then the chart.
-            QCoreApplication::processEvents();
-            QPixmap drawn = ui.Chart1->grab();
-            Q_UNUSED(drawn);
+            prepareAndDraw(w, ui);
         }
         QCOMPARE(ui.Chart1->pointCount(), 1001);
     }
@@ -87,18 +81,13 @@ private slots:
         Ui::TAOknoGl &ui = w.form();
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        ui.Edit1->setText(QStringLiteral("3700"));
-        ui.Edit3->setText(QStringLiteral("0,0219714"));
-        ui.Edit5->setText(QStringLiteral("0,0001"));
+        fillChartInputs(ui);
         const long before = residentKilobytes();
         QBENCHMARK
         {
             ui.PageControl1->setCurrentWidget(ui.TabSheet1);
             ui.SpinEdit2->lineEdit()->setText(QString::number(TAOknoGl::MaxChartSamples));
-            w.SpeedButton3Click();
-            QCoreApplication::processEvents();
-            QPixmap drawn = ui.Chart1->grab();
-            Q_UNUSED(drawn);
+            prepareAndDraw(w, ui);
         }
         QCOMPARE(ui.Chart1->pointCount(), TAOknoGl::MaxChartSamples + 1);
         qInfo("%d samples: resident memory grew by %ld MB", TAOknoGl::MaxChartSamples,
@@ -106,6 +95,24 @@ private slots:
     }
 
 private:
+    // I-131 from 3700 MBq, a step of 0,0001 years.
+    static void fillChartInputs(Ui::TAOknoGl &ui)
+    {
+        ui.Edit1->setText(QStringLiteral("3700"));
+        ui.Edit3->setText(QStringLiteral("0,0219714"));
+        ui.Edit5->setText(QStringLiteral("0,0001"));
+    }
+
+    // "Przygotuj wykres", the event-loop turn that draws the new points, then
+    // the chart.
+    static void prepareAndDraw(TAOknoGl &w, Ui::TAOknoGl &ui)
+    {
+        w.SpeedButton3Click();
+        QCoreApplication::processEvents();
+        QPixmap drawn = ui.Chart1->grab();
+        Q_UNUSED(drawn);
+    }
+
     // VmRSS of /proc/self/status, 0 where there is none.
     static long residentKilobytes()
     {

@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Prints the benchmarks' figures beside their baselines: reads the Qt Test
-output of each benchmark program (bench/run.sh saves it as <name>.txt in one
-folder) and prints each figure, its baseline, the ratio and the target where
-there is one.
+results of each benchmark program (bench/run.sh saves them as <name>.csv in
+one folder) and prints each figure, its baseline, the ratio and the target
+where there is one.
 
     report.py <folder of results>
 """
@@ -40,32 +40,24 @@ FIGURES = [
      ("isotopes_bench", "openRecordSet", "the record set alone"), None),
 ]
 
-RESULT = re.compile(r"^RESULT : \w+::(\w+)\(\):")
-VALUE = re.compile(r"^\s+([0-9.e+-]+) msecs per iteration")
+ROW = re.compile(r'^"(\w+)","[^"]*","WalltimeMilliseconds",([0-9.e+-]+),')
 
 
 def read_results(folder):
     results = {}
     for name in os.listdir(folder):
-        if not name.endswith(".txt"):
+        if not name.endswith(".csv"):
             continue
-        program = name[:-4]
-        function = None
-        with open(os.path.join(folder, name), encoding="utf-8", errors="replace") as text:
-            for line in text:
-                match = RESULT.match(line)
+        with open(os.path.join(folder, name), encoding="utf-8", errors="replace") as rows:
+            for line in rows:
+                match = ROW.match(line)
                 if match:
-                    function = match.group(1)
-                    continue
-                match = VALUE.match(line)
-                if match and function:
-                    results[(program, function)] = float(match.group(1))
-                    function = None
+                    results[(name[:-4], match.group(1))] = float(match.group(2))
     return results
 
 
 def milliseconds(value):
-    return f"{value:.3g} ms" if value >= 0.1 else f"{value * 1000:.3g} us"
+    return f"{value:.3g} ms" if value >= 0.1 else f"{value * 1000:.2f} us"
 
 
 def main():

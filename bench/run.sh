@@ -24,7 +24,7 @@ export QT_QPA_PLATFORM=offscreen
 for b in "$build"/bench/*_bench; do
     name=$(basename "$b")
     echo "== $name"
-    if ! "$b" -median "${MEDIAN:-9}" >"$results/$name.txt" 2>&1; then
+    if ! "$b" -median "${MEDIAN:-9}" -o "$results/$name.csv,csv" -o "$results/$name.txt,txt" >/dev/null 2>&1; then
         cat "$results/$name.txt"
         echo "$name failed" >&2
         exit 1

@@ -6,6 +6,7 @@
 #include "app/desktopprompts.h"
 #include "app/pagetabs.h"
 #include "app/prerendered.h"
+#include "app/tabpage.h"
 #include "common/guard.h"
 #include "common/numbertext.h"
 #include "common/prompts.h"
@@ -73,7 +74,10 @@ TAOknoGl::TAOknoGl(const QString &databaseFolder, halvora::Prompts *prompts, QWi
     // The window's face is its class's own from the start: the form sets only
     // the family and the weight and takes the size from the class, so the
     // page control does not first lay its tabs out at the desktop's size.
+    // The pages, which the form builds before they join the window, have the
+    // same face through theirs (tabpage.h).
     QApplication::setFont(windowFont(), metaObject()->className());
+    QApplication::setFont(windowFont(), TabPage::staticMetaObject.className());
     m_ui->setupUi(this);
     applyDesign();
     connectHandlers();

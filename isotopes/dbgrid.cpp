@@ -86,7 +86,9 @@ DbGrid::DbGrid(QWidget *parent)
     setColumnWidth(RecordSet::Aktywnosc, 200);
     setColumnWidth(RecordSet::Polrozpad, 165);
 
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    // Rows are 18 px high for the 11 px text, fixed like the column widths:
+    // the grid's face is the window's, which never changes.
+    verticalHeader()->setDefaultSectionSize(RowHeight);
 
     connect(qApp, &QApplication::focusChanged, this, &DbGrid::onFocusChanged);
 

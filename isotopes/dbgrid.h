@@ -36,6 +36,8 @@ public:
     explicit DbGrid(QWidget *parent = nullptr);
     ~DbGrid() override;
 
+    static constexpr int RowHeight = 18;
+
     void setRecordSet(isotopes::RecordSet *recordSet);
     isotopes::RecordSet *recordSet() const { return m_recordSet; }
 

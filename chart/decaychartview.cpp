@@ -20,6 +20,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -284,8 +285,15 @@ void DecayChartView::rebuildSeries()
     m_lower->clear();
     if (highest <= lowest)
         highest = lowest + 1.0;
-    m_axisY->setRange(lowest, highest);
-    m_axisY->applyNiceNumbers();
+    // The value axis's round numbers are worked out on an axis of no chart,
+    // and the chart's axis is given only the result: every range it is given
+    // makes it set all its labels again, and the chart's other axis with it.
+    QValueAxis rounding;
+    rounding.setTickCount(m_axisY->tickCount());
+    rounding.setRange(lowest, highest);
+    rounding.applyNiceNumbers();
+    m_axisY->setTickCount(rounding.tickCount());
+    m_axisY->setRange(rounding.min(), rounding.max());
     m_axisX->setRange(0, std::max(n, 1));
 
     m_upper->replace(upper);
@@ -365,10 +373,9 @@ void DecayChartView::rebuildAxisLabels()
         shown.append(n - 1);
     }
 
-    for (const QString &old : m_axisX->categoriesLabels())
-        m_axisX->remove(old);
     // The axis keys its categories by text; repeated labels are told apart
     // by invisible zero-width spaces.
+    QList<std::pair<QString, int>> categories;
     QSet<QString> used;
     for (const int i : shown) {
         QString text = shownLabel(i);
@@ -377,8 +384,25 @@ void DecayChartView::rebuildAxisLabels()
         while (used.contains(text))
             text += QChar(0x200B);
         used.insert(text);
-        m_axisX->append(text, i);
+        categories.append({text, i});
     }
+
+    // A chart prepared again with as many samples has the same labels at the
+    // same places; the axis then keeps them, since every category removed or
+    // added makes it lay out and typeset all its labels again.
+    const QStringList current = m_axisX->categoriesLabels();
+    const bool unchanged = current.size() == categories.size()
+                           && std::equal(categories.cbegin(), categories.cend(), current.cbegin(),
+                                         [this](const std::pair<QString, int> &wanted, const QString &label) {
+                                             return wanted.first == label
+                                                    && m_axisX->endValue(label) == wanted.second;
+                                         });
+    if (unchanged)
+        return;
+    for (const QString &old : current)
+        m_axisX->remove(old);
+    for (const auto &[text, i] : std::as_const(categories))
+        m_axisX->append(text, i);
 }
 
 void DecayChartView::refreshLabelStep()

@@ -105,6 +105,8 @@ private slots:
 
     void bottomAxisShowsLabels_data();
     void bottomAxisShowsLabels();
+    void axesFollowEachPreparation_data();
+    void axesFollowEachPreparation();
 
     void settings();
     void backPictureAndExportSize();
@@ -342,6 +344,73 @@ void TestDecayChartView::bottomAxisShowsLabels()
                  qPrintable(QStringLiteral("%1 overlaps its neighbour").arg(label)));
         previousRight = centre + half;
     }
+}
+
+// A chart prepared after another shows its own labels at its own points and
+// its own value range, whatever the chart before it showed.
+void TestDecayChartView::axesFollowEachPreparation_data()
+{
+    QTest::addColumn<Values>("firstValues");
+    QTest::addColumn<QStringList>("firstLabels");
+    QTest::addColumn<Values>("values");
+    QTest::addColumn<QStringList>("labels");
+    QTest::addColumn<QStringList>("expectedLabels");
+    QTest::addColumn<QList<double>>("expectedPlaces");
+    QTest::addColumn<double>("expectedTop");
+
+    const QStringList abc{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+    QTest::newRow("same labels, other values")
+        << Values{370, 200, 0} << abc << Values{37, 20, 0} << abc << abc << QList<double>{0, 1, 2} << 40.0;
+    QTest::newRow("same count, other labels")
+        << Values{37, 20, 0} << abc << Values{37, 20, 0}
+        << QStringList{QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")}
+        << QStringList{QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")} << QList<double>{0, 1, 2}
+        << 40.0;
+    QTest::newRow("same label texts at other points")
+        << Values{5, 4, 3} << QStringList{QStringLiteral("+1"), QString(), QStringLiteral("+...")}
+        << Values{5, 4, 3} << QStringList{QStringLiteral("+1"), QStringLiteral("+..."), QString()}
+        << QStringList{QStringLiteral("+1"), QStringLiteral("+...")} << QList<double>{0, 1} << 5.0;
+    QTest::newRow("fewer points") << Values{370, 200, 100, 0}
+                                  << QStringList{QStringLiteral("+1"), QStringLiteral("+2"), QStringLiteral("+3"),
+                                                 QStringLiteral("+...")}
+                                  << Values{370, 0} << QStringList{QStringLiteral("+1"), QStringLiteral("+...")}
+                                  << QStringList{QStringLiteral("+1"), QStringLiteral("+...")}
+                                  << QList<double>{0, 1} << 400.0;
+}
+
+void TestDecayChartView::axesFollowEachPreparation()
+{
+    QFETCH(Values, firstValues);
+    QFETCH(QStringList, firstLabels);
+    QFETCH(Values, values);
+    QFETCH(QStringList, labels);
+    QFETCH(QStringList, expectedLabels);
+    QFETCH(QList<double>, expectedPlaces);
+    QFETCH(double, expectedTop);
+
+    DecayChartView view;
+    fill(view, firstValues, firstLabels);
+    showAsOnPage(view);
+    fill(view, values, labels);
+    for (int turn = 0; turn < 3; ++turn)
+        QCoreApplication::processEvents();
+
+    QCategoryAxis *axis = bottomAxis(view);
+    QVERIFY(axis);
+    QStringList shown;
+    QList<double> places;
+    for (const QString &label : axis->categoriesLabels()) {
+        shown.append(visibleText(label));
+        places.append(axis->endValue(label));
+    }
+    QCOMPARE(shown, expectedLabels);
+    QCOMPARE(places, expectedPlaces);
+    QCOMPARE(axis->max(), double(values.size()));
+
+    QValueAxis *left = leftAxis(view);
+    QVERIFY(left);
+    QCOMPARE(left->min(), 0.0);
+    QCOMPARE(left->max(), expectedTop);
 }
 
 void TestDecayChartView::settings()

@@ -327,9 +327,10 @@ int DecayChartView::labelStepFor(qreal plotWidth) const
 qreal DecayChartView::widestLabel() const
 {
     // Measured once per set of points: the plot width changes with every
-    // layout, the labels only with the points. A chart prepared again, or
-    // with a different count, mostly repeats the labels of the one before,
-    // whose widths are kept until the next set is measured.
+    // layout, the labels only with the points. The widths found are kept
+    // across sets, since a chart prepared again, or with a different count,
+    // mostly repeats the labels of the one before ("+1", "+2", ...); they
+    // are let go when they are far more than the chart's labels.
     const QFont font = m_axisX->labelsFont();
     if (font != m_labelWidthsFont) {
         m_labelWidths.clear();
@@ -337,18 +338,17 @@ qreal DecayChartView::widestLabel() const
         m_widestLabel = -1;
     }
     if (m_widestLabel < 0) {
+        if (m_labelWidths.size() > 4 * qsizetype(pointCount()) + 64)
+            m_labelWidths.clear();
         const QFontMetricsF metrics(font);
-        QHash<QString, qreal> widths;
-        widths.reserve(pointCount());
         qreal widest = 0.0;
         for (int i = 0; i < pointCount(); ++i) {
             const QString text = shownLabel(i);
-            const auto known = m_labelWidths.constFind(text);
-            const qreal width = known != m_labelWidths.cend() ? *known : metrics.horizontalAdvance(text);
-            widths.insert(text, width);
-            widest = std::max(widest, width);
+            auto known = m_labelWidths.constFind(text);
+            if (known == m_labelWidths.cend())
+                known = m_labelWidths.insert(text, metrics.horizontalAdvance(text));
+            widest = std::max(widest, *known);
         }
-        m_labelWidths = std::move(widths);
         m_widestLabel = widest;
     }
     return m_widestLabel;

@@ -83,7 +83,7 @@ private:
     bool m_rebuildPending = false;
     int m_labelStep = 1;
     // The widest bottom-axis label, negative until measured for the current
-    // points, and the width of each label measured for them, in that font.
+    // points, and the widths of the labels measured so far, in that font.
     mutable qreal m_widestLabel = -1;
     mutable QHash<QString, qreal> m_labelWidths;
     mutable QFont m_labelWidthsFont;

@@ -139,11 +139,6 @@ void TAOknoGl::applyDesign()
     resultPalette.setColor(QPalette::Base, namedColour(QStringLiteral("silver")));
     m_ui->Edit4->setPalette(resultPalette);
 
-    for (QFrame *bevel : {m_ui->Bevel1, m_ui->Bevel2}) {
-        bevel->setStyleSheet(QStringLiteral("QFrame { border: none; border-top: 1px solid #808080; }"));
-        bevel->setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
     // The chart panel appears after the first isotope pick.
     for (QWidget *w : chartPanel())
         w->setVisible(false);

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QScopeGuard>
 #include <QTimer>
@@ -74,6 +75,66 @@ private slots:
             ui.PageControl1->setCurrentWidget(page);
             QVERIFY2(page->size() == QSize(552, 439), qPrintable(page->objectName()));
         }
+    }
+
+    // The window is drawn in its own faces at fixed sizes: a desktop with
+    // another default font, larger or smaller, changes no control's face or
+    // place and no row of the isotope grid.
+    void desktopFontLeavesTheWindowAlone_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("pixelSize");
+        QTest::newRow("large serif") << QStringLiteral("DejaVu Serif") << 24;
+        QTest::newRow("small sans") << QStringLiteral("DejaVu Sans") << 8;
+    }
+
+    void desktopFontLeavesTheWindowAlone()
+    {
+        QFETCH(QString, family);
+        QFETCH(int, pixelSize);
+
+        // Every control by name: its face and its place, with the grid's rows,
+        // each page shown once as a user would.
+        const auto layout = [](TAOknoGl &w) {
+            QStringList out;
+            Ui::TAOknoGl &ui = w.form();
+            for (QWidget *page : {ui.TabSheet2, ui.TabSheet4, ui.TabSheet1})
+                ui.PageControl1->setCurrentWidget(page);
+            for (const QWidget *control : w.findChildren<QWidget *>()) {
+                if (control->objectName().isEmpty())
+                    continue;
+                const QRect g = control->geometry();
+                out << QStringLiteral("%1 %2 %3 %4,%5 %6x%7")
+                           .arg(control->objectName(), control->font().toString())
+                           .arg(control->font().pixelSize())
+                           .arg(g.x())
+                           .arg(g.y())
+                           .arg(g.width())
+                           .arg(g.height());
+            }
+            out << QStringLiteral("rows %1 %2")
+                       .arg(ui.DBGrid1->verticalHeader()->defaultSectionSize())
+                       .arg(ui.DBGrid1->rowHeight(0));
+            out.sort();
+            return out;
+        };
+
+        auto usual = m_fixture.open();
+        usual->show();
+        QVERIFY(QTest::qWaitForWindowExposed(usual.get()));
+        const QStringList expected = layout(*usual);
+        usual.reset();
+
+        const QFont desktop = QApplication::font();
+        const auto restore = qScopeGuard([&] { QApplication::setFont(desktop); });
+        QFont other(family);
+        other.setPixelSize(pixelSize);
+        QApplication::setFont(other);
+        auto w = m_fixture.reopen();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QCOMPARE(layout(*w), expected);
+        QCOMPARE(w->form().DBGrid1->rowHeight(0), 18);
     }
 
     void missingDatabaseLeavesTheCalculatorWorking()
